@@ -1,0 +1,29 @@
+# The Debian packages the project needs, and a helper that installs the missing ones.
+# Sourced by test.sh and demo.sh.
+
+BUILD_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-base-dev-tools
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc
+  unixodbc-dev tdsodbc
+  fonts-liberation
+)
+TEST_PACKAGES=(
+  googletest libgtest-dev libgmock-dev
+  postgresql
+  poppler-utils
+)
+
+install_packages() {
+  local missing=()
+  local p
+  for p in "$@"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+}

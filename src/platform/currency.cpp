@@ -1,0 +1,98 @@
+#include "platform/currency.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zol {
+
+namespace {
+
+// Divides by 10^places, rounding half away from zero.
+std::int64_t roundUnits(std::int64_t units, std::int64_t divisor)
+{
+    const std::int64_t quotient = units / divisor;
+    const std::int64_t remainder = units % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
+        return quotient + (units < 0 ? -1 : 1);
+    return quotient;
+}
+
+} // namespace
+
+Currency Currency::fromDouble(double value)
+{
+    return Currency(static_cast<std::int64_t>(std::llround(value * kScale)));
+}
+
+std::optional<Currency> Currency::parse(QStringView text)
+{
+    const QStringView t = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < t.size() && (t[i] == u'-' || t[i] == u'+')) {
+        negative = t[i] == u'-';
+        ++i;
+    }
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max() / 100;
+    std::int64_t whole = 0;
+    int wholeDigits = 0;
+    for (; i < t.size() && t[i].isDigit(); ++i) {
+        whole = whole * 10 + t[i].digitValue();
+        if (whole > kMax / kScale)
+            return std::nullopt;
+        ++wholeDigits;
+    }
+    std::int64_t fraction = 0; // in 1/100000: one guard digit for the rounding
+    int fractionDigits = 0;
+    bool roundUp = false;
+    if (i < t.size() && t[i] == u'.') {
+        ++i;
+        for (; i < t.size() && t[i].isDigit(); ++i) {
+            const int digit = t[i].digitValue();
+            if (fractionDigits < 4)
+                fraction = fraction * 10 + digit;
+            else if (fractionDigits == 4)
+                roundUp = digit >= 5;
+            ++fractionDigits;
+        }
+    }
+    if (i != t.size() || (wholeDigits == 0 && fractionDigits == 0))
+        return std::nullopt;
+    for (int d = std::min(fractionDigits, 4); d < 4; ++d)
+        fraction *= 10;
+    std::int64_t units = whole * kScale + fraction + (roundUp ? 1 : 0);
+    return Currency(negative ? -units : units);
+}
+
+Currency Currency::roundedToCents() const { return Currency(roundUnits(units_, 100) * 100); }
+
+QString Currency::toText(int decimals) const
+{
+    decimals = std::clamp(decimals, 0, 4);
+    std::int64_t divisor = 1;
+    for (int d = decimals; d < 4; ++d)
+        divisor *= 10;
+    const std::int64_t rounded = roundUnits(units_, divisor);
+    const std::int64_t magnitude = rounded < 0 ? -rounded : rounded;
+    std::int64_t scale = 1;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    QString result = rounded < 0 ? QStringLiteral("-") : QString();
+    result += QString::number(magnitude / scale);
+    if (decimals > 0)
+        result += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, u'0');
+    return result;
+}
+
+QString Currency::formatDot00() const
+{
+    QString text = toText(2);
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
+} // namespace zol

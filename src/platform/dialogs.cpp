@@ -1,0 +1,7 @@
+#include "platform/dialogs.h"
+
+namespace zol {
+
+QString programTitle() { return QStringLiteral("Payroll"); }
+
+} // namespace zol

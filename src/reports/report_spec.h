@@ -1,0 +1,7 @@
+#pragma once
+
+// Placeholder: the report specification is being written.
+namespace zol {
+struct ReportSpec {
+};
+} // namespace zol

@@ -1,0 +1,11 @@
+#include "shell/ui/front_end.h"
+
+namespace zol {
+
+StartupSteps frontEndSteps()
+{
+    StartupSteps steps;
+    return steps;
+}
+
+} // namespace zol
