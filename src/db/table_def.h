@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <functional>
+#include <map>
+
+namespace zol {
+
+// A declarative description of one of the suite's tables: what the table modules know and
+// the record layer works from. The create and index texts are those the suite's programs
+// send to SQL Server, kept letter for letter; the dialect of another database translates them.
+
+enum class ColumnType {
+    Char,      // CHAR(n): blank-padded fixed-length text of `width` characters
+    SmallInt,  // 16-bit integer
+    Integer,   // 32-bit integer
+    Decimal,   // exact currency, four decimals in the buffer
+    Real,      // 32-bit float
+};
+
+struct ColumnDef {
+    QString name;       // as the shared schema spells it (SALEID, ARCode, TendAmount1)
+    ColumnType type = ColumnType::Char;
+    int width = 0;      // characters, for Char
+};
+
+struct IndexDef {
+    QString prefix;     // "Create UNIQUE Index idx_0 On " (as given, blanks and case kept)
+    QString columnList; // "(NameID);"
+};
+
+struct TableDef {
+    short number = -1;          // table number 0 to 9
+    QString logicalName;        // registry name: "NAMES", "SALESHEAD"...
+    QString sqlName;            // name in the database; for tables 1 and 4 the prefix that the
+                                // store-number text follows ("SALESHEAD" -> "SALESHEAD1")
+    bool sqlNameTakesStoreNumber = false;
+    QString title;
+    QString legacyFile;         // legacy record-manager file name without ".ZOL"; empty: none
+
+    QList<ColumnDef> columns;   // in create-statement order; column numbers index this list
+    // Key number -> the column numbers of its segments, in order.
+    std::map<int, QList<int>> keys;
+
+    // The exact SQL Server CREATE TABLE text for the given SqlName.
+    std::function<QString(const QString& sqlName)> createSql;
+    // The exact SQL Server CREATE INDEX texts for the given SqlName, each ending in ";".
+    std::function<QString(const QString& sqlName)> indexSql;
+
+    int columnIndex(const QString& name) const
+    {
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    }
+};
+
+} // namespace zol
