@@ -42,6 +42,11 @@ struct TableDef {
     QList<ColumnDef> columns;   // in create-statement order; column numbers index this list
     // Key number -> the column numbers of its segments, in order.
     std::map<int, QList<int>> keys;
+    // The columns that identify one row for Update and Delete: those of the table's first
+    // unique index or, for a table without one, those of key 0.
+    QList<int> identityColumns;
+    // The create-index statements in order, each prefix + SqlName + " " + columnList.
+    QList<IndexDef> indexes;
 
     // The exact SQL Server CREATE TABLE text for the given SqlName.
     std::function<QString(const QString& sqlName)> createSql;
