@@ -1,0 +1,81 @@
+#include "payroll/deduction.h"
+
+#include <algorithm>
+
+namespace zol {
+
+double accountCodeValue(const QString& accountCode)
+{
+    // The suite's number reader: leading blanks skipped, then a sign and digits with blanks
+    // between them ignored, an optional decimal fraction, and the first other character ends
+    // it. Written out because no library reader skips inner blanks.
+    double value = 0;
+    double scale = 0;
+    bool negative = false;
+    bool started = false;
+    for (QChar c : accountCode) {
+        if (c == u' ' || c == u'\t')
+            continue;
+        if (!started && (c == u'-' || c == u'+')) {
+            negative = c == u'-';
+            started = true;
+            continue;
+        }
+        started = true;
+        if (c == u'.' && scale == 0) {
+            scale = 1;
+            continue;
+        }
+        if (!c.isDigit() || c.unicode() > 127)
+            break;
+        if (scale == 0) {
+            value = value * 10 + c.digitValue();
+        } else {
+            scale /= 10;
+            value += c.digitValue() * scale;
+        }
+    }
+    return negative ? -value : value;
+}
+
+DeductionList sortDeductions(const DeductionList& found)
+{
+    DeductionList sorted;
+    QList<double> values;
+    sorted.reserve(found.size());
+    values.reserve(found.size());
+    for (const Deduction& d : found) {
+        const double value = accountCodeValue(d.accountCode);
+        const qsizetype at = std::lower_bound(values.begin(), values.end(), value) - values.begin();
+        sorted.insert(at, d);
+        values.insert(at, value);
+    }
+    return sorted;
+}
+
+QString saleTime12(short hhmm)
+{
+    if (hhmm < 1)
+        return {};
+    const int hours = hhmm / 100;
+    const int minutes = hhmm % 100;
+    const int hours12 = hours % 12 == 0 ? 12 : hours % 12;
+    return QStringLiteral("%1:%2 %3")
+        .arg(hours12, 2, 10, QLatin1Char('0'))
+        .arg(minutes, 2, 10, QLatin1Char('0'))
+        .arg(hours < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString saleTime24(short hhmm)
+{
+    if (hhmm < 1)
+        return {};
+    return QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QLatin1Char('0')).arg(hhmm % 100, 2, 10, QLatin1Char('0'));
+}
+
+QString invoiceText(qint64 number)
+{
+    return (QStringLiteral("0000000") + QString::number(number)).right(7);
+}
+
+} // namespace zol
