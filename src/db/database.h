@@ -1,8 +1,152 @@
 #pragma once
 
-// Placeholder: the record database layer is being written.
+#include "db/connection_settings.h"
+#include "db/dialect.h"
+#include "db/record_buffer.h"
+#include "db/record_set.h"
+#include "db/table_def.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <array>
+#include <memory>
+#include <optional>
+
 namespace zol {
+
+class Dialogs;
+
+// A database error as the caller sees it: the driver's or the server's text and its number.
+struct DbError {
+    QString text;
+    QString number;     // the server's native error code, when it gave one
+    bool isSet() const { return !text.isEmpty(); }
+};
+
+// The result of a statement run with ExecuteStatement.
+struct StatementResult {
+    bool ok = false;
+    int rowsAffected = -1;
+    RecordSet rows;     // what a SELECT returned
+    DbError error;
+};
+
+// One row of the table registry, for table numbers 0 to 9.
+struct TableInfo {
+    QString LogicalName;
+    QString LegacyFile;     // data folder + legacy file + ".ZOL"; kept for reference only
+    QString SqlName;        // blank: the row holds no table
+    QString Title;
+    bool IsOpen = false;
+    bool SecondFlag = false;
+    short SegmentCount = 0;
+    bool TransactionMark = false;
+    QString CreateSql;
+    QString IndexSql;
+    std::optional<TableDef> def;   // the table's description, set at registration
+};
+
+// The store database: the connection and its settings, the dialect of the provider, the
+// table registry, each table's current record set and record buffer, and the key segments
+// shared by all tables. One per ProgramState; tests may open several, each with a
+// connection of its own.
 class Database {
 public:
+    static constexpr short kTableSlots = 10;     // table numbers 0 to 9
+    static constexpr int kMaxSegments = 9;
+
+    explicit Database(Dialogs& dialogs, ConnectionSettings settings = {});
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    Dialogs& dialogs() const { return *dialogs_; }
+    ConnectionSettings& settings() { return settings_; }
+    const ConnectionSettings& settings() const { return settings_; }
+    // Chooses the provider (and its dialect); closes an open connection.
+    void setSettings(const ConnectionSettings& settings);
+    const Dialect& dialect() const { return *dialect_; }
+
+    // Opens the shared connection to `databaseName` (empty: DBName). Sets Connected; on
+    // failure lastError() says why.
+    bool ConnectDatabase(const QString& databaseName = {});
+    bool Connected() const { return connected_; }
+    void disconnect();
+    QSqlDatabase connection() const;
+
+    // The registry.
+    TableInfo& tableInfo(short table) { return tables_[static_cast<size_t>(table)]; }
+    const TableInfo& tableInfo(short table) const { return tables_[static_cast<size_t>(table)]; }
+    static bool validTable(short table) { return table >= 0 && table < kTableSlots; }
+    // The registered table's description; nullptr for an empty row or a bad number.
+    const TableDef* tableDef(short table) const;
+    short tableCount = 7;
+
+    RecordBuffer& buffer(short table) { return buffers_[static_cast<size_t>(table)]; }
+    RecordSet& recordSet(short table) { return recordSets_[static_cast<size_t>(table)]; }
+
+    // The key segments of the last key hook, shared by all tables.
+    std::array<short, kMaxSegments> KeyColumn{};
+    std::array<QVariant, kMaxSegments> KeyValue{};
+
+    // The error of the last operation that failed; cleared by the next RecordOp.
+    const DbError& lastError() const { return lastError_; }
+    void setError(const QString& text, const QString& number = {});
+    void setError(const QSqlError& error);
+    void clearError() { lastError_ = {}; }
+
+    // Runs a statement (SQL Server form, translated by the dialect) with optional bound values.
+    StatementResult ExecuteStatement(const QString& statement, const QVariantList& binds = {});
+
+    // A prepared statement kept for reuse under `key`; `build` gives its text on first use.
+    // nullptr (and lastError set) when it cannot be prepared.
+    template <typename Build>
+    QSqlQuery* preparedQuery(const QString& key, Build build);
+    // Runs a prepared or fresh query with the values; false (lastError set) on error.
+    bool exec(QSqlQuery& query, const QVariantList& binds);
+
+private:
+    QSqlQuery* prepareCached(const QString& key, const QString& text);
+
+    Dialogs* dialogs_;
+    ConnectionSettings settings_;
+    std::unique_ptr<Dialect> dialect_;
+    QString connectionName_;
+    bool connected_ = false;
+    std::array<TableInfo, kTableSlots> tables_;
+    std::array<RecordBuffer, kTableSlots> buffers_;
+    std::array<RecordSet, kTableSlots> recordSets_;
+    QHash<QString, QSqlQuery> queries_;
+    DbError lastError_;
 };
+
+template <typename Build>
+QSqlQuery* Database::preparedQuery(const QString& key, Build build)
+{
+    auto it = queries_.find(key);
+    if (it != queries_.end())
+        return &it.value();
+    return prepareCached(key, build());
+}
+
+// A database transaction for its lifetime: rolled back on destruction unless commit() was
+// called and succeeded, so every early return leaves nothing half written.
+class TransactionGuard {
+public:
+    explicit TransactionGuard(Database& db);
+    ~TransactionGuard();
+    TransactionGuard(const TransactionGuard&) = delete;
+    TransactionGuard& operator=(const TransactionGuard&) = delete;
+
+    bool active() const { return active_; }   // false when the transaction could not begin
+    bool commit();
+
+private:
+    Database& db_;
+    bool active_ = false;
+};
+
 } // namespace zol

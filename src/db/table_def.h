@@ -7,6 +7,8 @@
 
 namespace zol {
 
+class Database;
+
 // A declarative description of one of the suite's tables: what the table modules know and
 // the record layer works from. The create and index texts are those the suite's programs
 // send to SQL Server, kept letter for letter; the dialect of another database translates them.
@@ -52,6 +54,11 @@ struct TableDef {
     std::function<QString(const QString& sqlName)> createSql;
     // The exact SQL Server CREATE INDEX texts for the given SqlName, each ending in ";".
     std::function<QString(const QString& sqlName)> indexSql;
+
+    // What the table's module does once its row is registered: `justCreated` tells whether
+    // the table was created just now (standard rows to insert) or existed (old columns to
+    // rename). False stops the start with db.lastError() as the reason. Empty: nothing.
+    std::function<bool(Database& db, short table, bool justCreated)> afterRegister;
 
     int columnIndex(const QString& name) const
     {

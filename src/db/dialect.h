@@ -1,0 +1,69 @@
+#pragma once
+
+#include "db/connection_settings.h"
+#include "db/table_def.h"
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+
+namespace zol {
+
+class Currency;
+
+// Everything that differs between the databases the store can live on. Nothing outside the
+// dialects asks which database it is on. Statements are written in the suite's own SQL
+// Server form; the other dialects translate them.
+class Dialect {
+public:
+    virtual ~Dialect() = default;
+
+    virtual Provider provider() const = 0;
+    // The Qt driver name ("QODBC", "QSQLITE", "QPSQL").
+    virtual QString driverName() const = 0;
+
+    // Points a fresh connection at `database` of the configured server.
+    virtual void configure(QSqlDatabase& db, const ConnectionSettings& settings,
+                           const QString& database) const = 0;
+
+    // "SELECT TOP 1 " + body (SQL Server) or "SELECT " + body + " LIMIT 1". `select` is the
+    // leading keyword with its blanks as the statement shape has them ("SELECT " or "SELECT  ").
+    virtual QString selectOne(const QString& body, const QString& select = QStringLiteral("SELECT ")) const = 0;
+    // A column name as it may stand in a statement (reserved words quoted).
+    virtual QString column(const QString& name) const = 0;
+    // The placeholder for a value compared with or written to `column`.
+    virtual QString param(const ColumnDef& column) const;
+    // How a money value is bound.
+    virtual QVariant moneyValue(const Currency& value) const;
+
+    // The create and index texts of a table as this database takes them.
+    virtual QString createTableSql(const QString& sqlServerText) const = 0;
+    // One CREATE INDEX statement; `table` makes index names unique where a database names
+    // indexes per database rather than per table.
+    virtual QString createIndexSql(const QString& sqlServerText, const QString& table) const = 0;
+    // A caller's statement (SQL Server form, TOP n) translated for this database.
+    virtual QString statement(const QString& sqlServerText) const = 0;
+    virtual QString renameColumnSql(const QString& table, const QString& oldName,
+                                    const QString& newName) const = 0;
+
+    // True when `error` says that a table does not exist.
+    virtual bool isMissingTable(const QSqlError& error) const = 0;
+
+    // Server management: whether the server answers (status 1 "running"), the user databases
+    // and the user tables of the connected database. `error` gets the reason on failure.
+    virtual bool serverRunning(const ConnectionSettings& settings, QString* error) const = 0;
+    virtual QStringList userDatabases(const ConnectionSettings& settings, bool* ok,
+                                      QString* error) const = 0;
+    virtual QStringList userTables(const QSqlDatabase& db) const;
+
+    // The machine of a server setting, whose clock this computer follows; empty for none.
+    virtual QString serverMachine(const QString& server) const = 0;
+    // The server a local-mode run uses on this computer.
+    virtual QString localServer(const QString& computerName, const QString& safeFolder) const = 0;
+};
+
+std::unique_ptr<Dialect> makeDialect(Provider provider);
+
+} // namespace zol
