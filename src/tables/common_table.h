@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/table_def.h"
+#include "tables/table_numbers.h"
+
+namespace zol {
+
+// Column numbers of the company record, in create order.
+namespace common_column {
+enum : int {
+    ProgramVersion, DupID, Cname, WebAddress, Ccity, Cstate, Czip, CPhone, Cfax, MandatoryName,
+    RequestedTicket, MaxStations, USEurope, Cups, ShippingSL1, ShippingSL2, ShippingSL3,
+    ExchangeRate, Back_Up, PackMode, Security, PONumber, StoreNumber, Accounting,
+    AutoPhoneFormat, AutoProperNames, OrderOfLookup, DefaultARCode, D2, MultiStore, D5,
+    TaxRate1, TaxRate2, TaxRate3, TaxRate4, TaxRate5, BreakPoint, TaxRateAbove, TaxRate2nd,
+    TaxCity, TaxRound, TaxLineTot, NoTaxOnFirst, TaxAdjust, PrTagTax, CreditService,
+    CreditUserID, CreditPwd, AccessAcount, AccessInventory, AccessConfig, AccessOrder,
+    AccessVoid, AccessReports, AccessMargin, AccessCost, AccessQty, CRLimmitActive, SlipPrint,
+    UpperCaseItemID, UpperCaseSL, POExportType, NamePreFill, CheckStatCode, CheckCompany,
+    FullBack, StaFullBack, FullBackTime, TaxSearch2nd, TaxLabel2nd, MerchantID, PartnerID,
+    ReprintMessage, NickelAdjust, TaxRate6, StartupFee, CancelFee, MinPercent, MinDollar,
+    PullLayaway, NewQty, TaxCodeRateAbove, BackTime, WeeklyNum, DailyNum, MinFreeSpace,
+    POPrintPM, MinPriceWarn, PriceMethod, DMargin, ICV, WinPOFlag, AllowChangeDiscount,
+    CCountry, IncrementItems, CountryID, Email, Spare,
+    Count
+};
+} // namespace common_column
+
+// Table 0, the one company record of the installation: name and address, store number,
+// store type (MultiStore), tax rates and the options of the point-of-sale suite.
+const TableDef& commonTableDef();
+
+} // namespace zol
