@@ -1,0 +1,150 @@
+#include "payroll/deduction_gathering.h"
+
+#include "db/database.h"
+#include "db/record_ops.h"
+#include "shell/program_state.h"
+#include "tables/common_table.h"
+#include "tables/names_table.h"
+#include "tables/sales_head_table.h"
+#include "tables/sales_item_table.h"
+
+namespace zol {
+
+QString deductionDateText(const QString& ymd, bool dayFirst)
+{
+    const QString year = ymd.left(4);
+    const QString month = ymd.mid(4, 2);
+    const QString day = ymd.mid(6, 2);
+    return dayFirst ? day + QLatin1Char('/') + month + QLatin1Char('/') + year
+                    : month + QLatin1Char('/') + day + QLatin1Char('/') + year;
+}
+
+namespace {
+
+// The sale behind the marker, whose date opens the report's range.
+QString saleDateBehindMarker(Database& db, const QString& marker)
+{
+    RecordBuffer& head = db.buffer(table::SalesHead);
+    const RecordBuffer saved = head;
+    short found = 0;
+    if (marker.trimmed().isEmpty()) {
+        head.setText(sales_head_column::Invoice, QStringLiteral("9999999"));
+        found = RecordOp(db, table::SalesHead, op::LessOrEqual, 4);
+    } else {
+        head.setText(sales_head_column::Invoice, invoiceText(marker.trimmed().toLongLong() + 1));
+        found = RecordOp(db, table::SalesHead, op::Equal, 4);
+    }
+    const QString date = found ? head.text(sales_head_column::SaleDate) : QString();
+    head = saved;
+    return date;
+}
+
+struct AccountLookup {
+    bool employee = false;
+    QString business;
+    QString arCode;
+};
+
+AccountLookup lookUpAccount(Database& db, const QString& arCode)
+{
+    RecordBuffer& names = db.buffer(table::Names);
+    names.setText(names_column::ARCode, arCode);
+    AccountLookup result;
+    if (!RecordOp(db, table::Names, op::Equal, 1))
+        return result;
+    result.employee = names.text(names_column::MAIL) == QLatin1String("E ");
+    result.business = names.text(names_column::BUSINESS);
+    result.arCode = names.text(names_column::ARCode).trimmed();
+    return result;
+}
+
+// Line 1 of a sale: its description and line total; false when the sale has no line 1.
+bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Currency& lineTotal)
+{
+    RecordBuffer& item = db.buffer(table::SalesItem);
+    item.setInt32(sales_item_column::SaleID, saleId);
+    item.setValue(sales_item_column::LineNum, 1);
+    if (!RecordOp(db, table::SalesItem, op::Equal, 0))
+        return false;
+    description = item.text(sales_item_column::Description);
+    lineTotal = item.money(sales_item_column::LineTotal);
+    return true;
+}
+
+} // namespace
+
+GatheredDeductions GatherStoreDeductions(ProgramState& state)
+{
+    Database& db = *state.database;
+    GatheredDeductions result;
+    const QString marker = state.payroll.lastInvoice;
+    result.highestInvoice = marker;
+    result.firstSaleDate = saleDateBehindMarker(db, marker);
+
+    const bool dayFirst = db.buffer(table::Common).text(common_column::USEurope).trimmed() == QLatin1String("E");
+    const QString payCode = state.payroll.storeDescription.trimmed().isEmpty() ? QStringLiteral("D")
+                                                                              : state.payroll.storeDescription;
+    const QString statement = QStringLiteral("SELECT * FROM ") + db.tableInfo(table::SalesHead).SqlName
+        + QStringLiteral(" WHERE invoice > ? AND status =' ' AND ltrim(ARCode) > ' ' ORDER BY saleid ");
+    if (!OpenStatement(db, statement, table::SalesHead, false, {marker})) {
+        if (db.lastError().isSet()) {
+            result.ok = false;
+            result.error = QStringLiteral("The sales could not be read: ") + db.lastError().text;
+        }
+        return result;
+    }
+
+    // Only account and item-line reads happen during the walk, so the sales header's
+    // selection stays the table's current record set throughout.
+    RecordSet& sales = db.recordSet(table::SalesHead);
+    RecordBuffer& head = db.buffer(table::SalesHead);
+    for (sales.moveFirst(); !sales.eof(); sales.moveNext()) {
+        ReadBuffer(db, table::SalesHead);
+        const RecordBuffer sale = head;
+        state.dialogs->processEvents();
+
+        const AccountLookup account = lookUpAccount(db, sale.text(sales_head_column::ARCode));
+        if (!account.employee)
+            continue;
+        const QString invoice = sale.text(sales_head_column::Invoice);
+        if (invoice > result.highestInvoice)
+            result.highestInvoice = invoice;
+
+        Deduction base;
+        base.employeeNumber = state.payroll.createExport ? account.business.left(9) : account.business.trimmed();
+        base.dateText = deductionDateText(sale.text(sales_head_column::SaleDate), dayFirst);
+        base.time = sale.int16(sales_head_column::Time);
+        base.payCode = payCode;
+        base.accountCode = account.arCode;
+
+        const QString description = sale.text(sales_head_column::Description).trimmed();
+        const Currency totalSale = sale.money(sales_head_column::TotalSale);
+        if (description == QLatin1String("ROA") && !totalSale.isZero()) {
+            QString lineDescription;
+            Currency lineTotal;
+            if (!firstItemLine(db, sale.int32(sales_head_column::SALEID), lineDescription, lineTotal))
+                continue;
+            if (lineDescription.trimmed().toUpper() == QLatin1String("PAYROLL ADJ"))
+                continue;
+            base.amount = -lineTotal;
+            result.deductions.append(base);
+            result.total += base.amount;
+            continue;
+        }
+        const int tenders = sale.int16(sales_head_column::Tenders);
+        if (tenders < 1 || description == QLatin1String("ROAL") || description.contains(QLatin1String("Layaway")))
+            continue;
+        for (int t = 1; t <= std::min(tenders, 5); ++t) {
+            const Currency tendered = sale.money(sales_head_column::tendAmount(t));
+            if (sale.int16(sales_head_column::tendType(t)) != 0 || tendered.isZero())
+                continue;
+            Deduction d = base;
+            d.amount = tendered;
+            result.deductions.append(d);
+            result.total += d.amount;
+        }
+    }
+    return result;
+}
+
+} // namespace zol

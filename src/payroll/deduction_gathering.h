@@ -1,0 +1,29 @@
+#pragma once
+
+#include "payroll/deduction.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zol {
+
+struct ProgramState;
+
+struct GatheredDeductions {
+    DeductionList deductions;      // in the order found
+    Currency total;
+    QString highestInvoice;        // starts at the marker
+    QString firstSaleDate;         // "yyyymmdd" of the sale behind the marker; empty if none
+    bool ok = true;                // false when the selection itself failed
+    QString error;
+};
+
+// "yyyymmdd" as "mm/dd/yyyy", or "dd/mm/yyyy" when dayFirst; text cut apart, so a damaged
+// date still shows what it holds.
+QString deductionDateText(const QString& ymd, bool dayFirst);
+
+// Every employee charge and payment on account of a single store behind the last-invoice
+// marker: sales with a blank status and an account code whose account is an employee's.
+GatheredDeductions GatherStoreDeductions(ProgramState& state);
+
+} // namespace zol

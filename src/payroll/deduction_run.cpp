@@ -1,0 +1,280 @@
+#include "payroll/deduction_run.h"
+
+#include "config/data_path.h"
+#include "db/database.h"
+#include "db/record_ops.h"
+#include "payroll/append_file.h"
+#include "payroll/deduction_gathering.h"
+#include "payroll/deduction_report_rows.h"
+#include "payroll/export_file.h"
+#include "payroll/payment_posting.h"
+#include "platform/paths.h"
+#include "shell/program_state.h"
+#include "tables/additional_info_tables.h"
+#include "tables/names_table.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace zol {
+
+QString payrollLogPath(const ProgramState& state)
+{
+    return joinPath(state.dataPath, QStringLiteral("PayRoll.log"));
+}
+
+namespace {
+
+struct Account {
+    bool found = false;
+    QString business;
+    QString lastName;
+    QString firstName;
+};
+
+Account readAccount(Database& db, const QString& accountCode)
+{
+    RecordBuffer& names = db.buffer(table::Names);
+    names.setText(names_column::ARCode, accountCode);
+    Account account;
+    if (!RecordOp(db, table::Names, op::Equal, 1))
+        return account;
+    account.found = true;
+    account.business = names.text(names_column::BUSINESS).trimmed();
+    account.lastName = names.text(names_column::LASTNAME);
+    account.firstName = names.text(names_column::FIRSTNAME);
+    return account;
+}
+
+// The additional information of an account for the definition with this description.
+QString additionalInfo(Database& db, const QString& description, const QString& accountCode)
+{
+    RecordBuffer& defs = db.buffer(table::AIDefs);
+    defs.setText(ai_defs_column::Description, description);
+    if (!RecordOp(db, table::AIDefs, op::Equal, 1))
+        return {};
+    RecordBuffer& info = db.buffer(table::NameAdditionalInfo);
+    info.setText(name_additional_info_column::ARCode, accountCode);
+    info.setInt16(name_additional_info_column::DefinitionID, defs.int16(ai_defs_column::DefinitionID));
+    if (!RecordOp(db, table::NameAdditionalInfo, op::Equal, 1))
+        return {};
+    return info.text(name_additional_info_column::Info).trimmed();
+}
+
+// One line of a custom column layout: the cells (for the export) and their formats (for the
+// report); nothing when the account is gone.
+struct CustomLine {
+    QStringList cells;
+    QStringList formats;
+};
+
+std::optional<CustomLine> customLine(ProgramState& state, const CustomLayout& layout, const QString& accountCode,
+                                     Currency amount)
+{
+    Database& db = *state.database;
+    RecordBuffer& names = db.buffer(table::Names);
+    names.setText(names_column::ARCode, accountCode);
+    if (!RecordOp(db, table::Names, op::Equal, 1))
+        return std::nullopt;
+    const RecordBuffer account = names;
+    CustomLine line;
+    for (const CustomColumn& column : layout.columns) {
+        QString cell;
+        switch (column.kind) {
+        case CustomColumn::Kind::NamesColumn:
+            cell = account.value(column.namesColumn).toString().trimmed();
+            break;
+        case CustomColumn::Kind::PayCode:
+            cell = state.payroll.storeDescription;
+            break;
+        case CustomColumn::Kind::AdditionalInfo:
+            cell = additionalInfo(db, column.heading, account.text(names_column::ARCode));
+            break;
+        }
+        line.cells << cell;
+        line.formats << QStringLiteral("<2500");
+    }
+    line.cells << amount.format0_00();
+    line.formats << QStringLiteral(">2000");
+    return line;
+}
+
+QString reportRowText(const QStringList& formats, const QStringList& cells)
+{
+    return formats.join(QLatin1Char('|')) + QLatin1Char(';') + cells.join(QLatin1Char('|'));
+}
+
+// ZOL.INI must take the new marker: checked before anything is posted.
+QString settingsFileProblem(const ProgramState& state)
+{
+    const QString path = joinPath(state.dataPath, QStringLiteral("ZOL.INI"));
+    const QFileInfo file(path);
+    if (file.exists() ? !file.isWritable() : !QFileInfo(state.dataPath).isWritable())
+        return QStringLiteral("The settings file %1 cannot be written, so the last-invoice marker could not "
+                              "be moved; nothing was posted.").arg(path);
+    return {};
+}
+
+} // namespace
+
+DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addReportRow,
+                                  const std::optional<CustomLayout>& layout)
+{
+    DeductionRunSummary summary;
+    summary.markerBefore = state.payroll.lastInvoice;
+    summary.markerAfter = state.payroll.lastInvoice;
+    Database& db = *state.database;
+    const PayrollSettings& settings = state.payroll;
+    const bool summarized = settings.summarizeEmployee;
+    const bool kc = settings.format == QLatin1String("KC");
+    const bool crs = settings.format == QLatin1String("CRS");
+
+    const GatheredDeductions gathered = GatherStoreDeductions(state);
+    if (!gathered.firstSaleDate.isEmpty())
+        state.reportSpec.StartKey = gathered.firstSaleDate;
+    if (!gathered.ok) {
+        summary.ok = false;
+        summary.error = gathered.error;
+        return summary;
+    }
+    if (gathered.deductions.isEmpty())
+        return summary;
+
+    const DeductionList deductions = sortDeductions(gathered.deductions);
+    summary.deductions = static_cast<int>(deductions.size());
+    summary.total = gathered.total;
+
+    // Settle and open every file the run writes before anything is posted.
+    settlePayrollFileName(state.payroll);
+    const ExportTarget target = chooseExportTarget(settings);
+    AppendFile exportFile;
+    if (!target.path.isEmpty() && !exportFile.open(target.path)) {
+        summary.ok = false;
+        summary.error = exportFile.error() + QStringLiteral("; nothing was exported or posted.");
+        return summary;
+    }
+    summary.exportFile = target.path;
+    AppendFile log;
+    if (!log.open(payrollLogPath(state))) {
+        summary.ok = false;
+        summary.error = log.error() + QStringLiteral("; nothing was exported or posted.");
+        return summary;
+    }
+    summary.logFile = log.path();
+    if (const QString problem = settingsFileProblem(state); !problem.isEmpty()) {
+        summary.ok = false;
+        summary.error = problem;
+        return summary;
+    }
+    const bool writeExport = settings.createExport && exportFile.isOpen();
+
+    // Detail pass.
+    if (!kc && !summarized) {
+        for (const Deduction& d : deductions) {
+            if (layout) {
+                const auto line = customLine(state, *layout, d.accountCode, d.amount);
+                if (!line)
+                    continue;
+                if (writeExport)
+                    exportFile.appendLine(joinExportFields(line->cells, target.delimiter));
+                addReportRow(reportRowText(line->formats, line->cells));
+            } else {
+                if (writeExport)
+                    exportFile.appendLine(detailedExportLine(d, target.delimiter));
+                const Account account = readAccount(db, d.accountCode);
+                addReportRow(detailedDeductionRow(account.found ? account.business : QStringLiteral("0"), d).text());
+            }
+        }
+        addReportRow(detailedTotalRow(summary.total).text());
+        if (exportFile.failed()) {
+            summary.ok = false;
+            summary.error = exportFile.error() + QStringLiteral("; no payment was posted and the marker did not move.");
+            return summary;
+        }
+    }
+
+    // Posting pass: one payment per run of deductions with the same account code.
+    Currency groupTotal;
+    for (qsizetype i = 0; i < deductions.size(); ++i) {
+        const Deduction& d = deductions[i];
+        groupTotal += d.amount;
+        if (i + 1 < deductions.size() && deductions[i + 1].accountCode == d.accountCode)
+            continue;
+        const Currency employeeTotal = groupTotal;
+        groupTotal = Currency();
+        state.dialogs->processEvents();
+
+        const PostingResult posting = PostDeductionPayment(state, d.accountCode, employeeTotal);
+        if (!posting.posted) {
+            ++summary.postingsFailed;
+            summary.postingErrors << QStringLiteral("%1 (account %2): %3")
+                                         .arg(d.employeeNumber.trimmed(), d.accountCode, posting.error);
+            addReportRow(postingErrorRow(d.employeeNumber).text());
+            continue;
+        }
+        ++summary.employeesPosted;
+        if (summary.firstInvoice.isEmpty()) {
+            summary.firstInvoice = posting.invoice;
+            log.appendLine(QStringLiteral("Start invoice:") + posting.invoice);
+        }
+        summary.lastInvoice = posting.invoice;
+        log.appendLine(d.accountCode);
+
+        if (summarized) {
+            if (layout) {
+                if (const auto line = customLine(state, *layout, d.accountCode, employeeTotal)) {
+                    if (writeExport)
+                        exportFile.appendLine(joinExportFields(line->cells, target.delimiter));
+                    addReportRow(reportRowText(line->formats, line->cells));
+                }
+                continue;
+            }
+            DeductionReportRow row;
+            if (crs) {
+                row = summarizedCrsRow(d.accountCode, employeeTotal, d.employeeNumber.trimmed(), d.payCode);
+            } else {
+                const Account account = readAccount(db, d.accountCode);
+                row = summarizedEmployeeRow(d.employeeNumber.trimmed(),
+                                            account.found ? summarizedName(account.lastName, account.firstName)
+                                                          : QString(),
+                                            employeeTotal);
+            }
+            if (writeExport)
+                exportFile.appendLine(exportLineFromCells(row.cells, target.delimiter));
+            addReportRow(row.text());
+        }
+    }
+
+    log.appendLine(QStringLiteral("Last invoice:") + summary.lastInvoice);
+    log.appendLine(QStringLiteral("Invoices= ") + QString::number(summary.employeesPosted));
+    log.appendLine(QString());
+    log.close();
+    if (summarized) {
+        addReportRow(QString());
+        addReportRow(summarizedTotalRow(summary.total).text());
+    }
+
+    // The marker moves past every deduction taken, posted or not: the export file already
+    // holds them.
+    state.payroll.lastInvoice = gathered.highestInvoice;
+    summary.markerAfter = gathered.highestInvoice;
+    const bool saved = SavePayrollSettings(state);
+    exportFile.close();
+
+    QStringList problems;
+    if (!saved)
+        problems << QStringLiteral("The last-invoice marker %1 could not be saved to ZOL.INI: set "
+                                   "\"Last Invoice in Export Range\" to it by hand before the next run.")
+                        .arg(gathered.highestInvoice);
+    if (exportFile.failed())
+        problems << exportFile.error();
+    if (log.failed())
+        problems << log.error();
+    if (!problems.isEmpty()) {
+        summary.ok = false;
+        summary.error = problems.join(QLatin1Char(' '));
+    }
+    return summary;
+}
+
+} // namespace zol

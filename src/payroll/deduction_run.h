@@ -1,0 +1,45 @@
+#pragma once
+
+#include "payroll/custom_layout.h"
+#include "platform/currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace zol {
+
+struct ProgramState;
+
+// What a run did, for the unattended summary and the tests.
+struct DeductionRunSummary {
+    bool ok = true;             // false: the run stopped on an error (see error)
+    QString error;
+    int deductions = 0;
+    int employeesPosted = 0;
+    int postingsFailed = 0;
+    Currency total;
+    QString markerBefore;
+    QString markerAfter;
+    QString exportFile;         // the file lines were appended to; empty when none
+    QString logFile;            // empty when nothing was logged
+    QString firstInvoice;       // of the payments posted
+    QString lastInvoice;
+    QStringList postingErrors;  // one per employee whose balance was not cleared
+};
+
+using ReportRowSink = std::function<void(const QString& row)>;
+
+// The deduction run of a single store: gathers every employee charge behind the marker,
+// writes the export file, posts one payment per employee group, logs the run to
+// "PayRoll.log" and moves the marker. The report rows go to addReportRow. Before anything is
+// posted it makes sure the export file, the log and ZOL.INI can be written, so a run never
+// posts payments it could not export or record.
+DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addReportRow,
+                                  const std::optional<CustomLayout>& layout);
+
+// The run log's path: "PayRoll.log" in the data folder.
+QString payrollLogPath(const ProgramState& state);
+
+} // namespace zol

@@ -1,0 +1,146 @@
+#include "payroll/payment_posting.h"
+
+#include "db/database.h"
+#include "db/record_ops.h"
+#include "config/data_path.h"
+#include "platform/dates.h"
+#include "payroll/deduction.h"
+#include "shell/program_state.h"
+#include "tables/common_table.h"
+#include "tables/consolidated_history_table.h"
+#include "tables/names_table.h"
+#include "tables/sales_head_table.h"
+#include "tables/sales_item_table.h"
+
+#include <QDateTime>
+
+namespace zol {
+
+namespace {
+
+const QString kReference = QStringLiteral("Payroll Deduction");
+
+PostingResult failed(Database& db, const QString& what)
+{
+    PostingResult result;
+    result.error = what;
+    if (db.lastError().isSet())
+        result.error += QStringLiteral(": ") + db.lastError().text;
+    return result;
+}
+
+void fillItemLine(RecordBuffer& item, int lineNumber, const QString& sl, int invUid, Currency amount)
+{
+    using namespace sales_item_column;
+    item.setValue(LineNum, lineNumber);
+    item.setText(SL, sl);
+    item.setInt32(InvUID, invUid);
+    item.setMoney(ListPrice, amount);
+    item.setMoney(ItemPrice, amount);
+    item.setMoney(LineTotal, amount);
+}
+
+} // namespace
+
+PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount)
+{
+    Database& db = *state.database;
+    const RecordBuffer& company = db.buffer(table::Common);
+    const std::int16_t store = company.int16(common_column::StoreNumber);
+    const QString storeType = company.text(common_column::MultiStore).trimmed().toUpper();
+
+    TransactionGuard transaction(db);
+    if (!transaction.active())
+        return failed(db, QStringLiteral("the transaction could not begin"));
+
+    // The new numbers follow the last sale; reading it inside the transaction keeps another
+    // program from slipping a sale with the same numbers in between.
+    if (!RecordOp(db, table::SalesHead, op::GetLast, 0))
+        return failed(db, QStringLiteral("there is no sale to number the payment from"));
+    RecordBuffer& head = db.buffer(table::SalesHead);
+    const qint64 invoiceNumber = head.text(sales_head_column::Invoice).trimmed().toLongLong() + 1;
+    const std::int32_t saleId = head.int32(sales_head_column::SALEID) + 1;
+    const QString invoice = invoiceText(invoiceNumber);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QString saleDate = toYmd(now.date());
+
+    {
+        using namespace sales_head_column;
+        head.clear();
+        head.setInt32(SALEID, saleId);
+        head.setText(Invoice, invoice);
+        head.setText(SaleDate, saleDate);
+        head.setInt16(Time, static_cast<std::int16_t>(now.time().hour() * 100 + now.time().minute()));
+        head.setText(Scode, state.userCode);
+        head.setInt16(Store, store);
+        head.setInt16(Station, static_cast<std::int16_t>(state.dataPathObject().Station.trimmed().toInt()));
+        head.setText(ARCode, accountCode);
+        head.setMoney(TotalSale, Currency());
+        head.setMoney(SubTotal, Currency());
+        head.setText(Poll, QStringLiteral("Y"));
+        head.setText(Taxed, QStringLiteral("N"));
+        head.setValue(Taxes, 0);
+        head.setValue(Tenders, 0);
+        head.setText(Reference, kReference);
+        head.setText(Description, QStringLiteral("PAYROL"));
+    }
+    if (!RecordOp(db, table::SalesHead, op::Insert, 0))
+        return failed(db, QStringLiteral("the payment sale %1 could not be written").arg(invoice));
+    const QString reference = head.text(sales_head_column::Reference);
+
+    RecordBuffer& item = db.buffer(table::SalesItem);
+    {
+        using namespace sales_item_column;
+        item.clear();
+        item.setInt32(SaleID, saleId);
+        item.setText(Description, kReference);
+        item.setText(Poll, QStringLiteral("Y"));
+        item.setText(Taxed, QStringLiteral("N"));
+        item.setText(SaleDate, saleDate);
+        item.setText(SCode, state.userCode);
+        item.setInt16(StoreNum, store);
+        item.setValue(Shipped, 1);
+        item.setValue(Cost, 0);
+        item.setValue(Linetax, 0);
+    }
+    fillItemLine(item, 1, QStringLiteral("~ROA"), 2, amount);
+    if (!RecordOp(db, table::SalesItem, op::Insert, 0))
+        return failed(db, QStringLiteral("line 1 of payment %1 could not be written").arg(invoice));
+    fillItemLine(item, 2, QStringLiteral("~PAYROL"), 5, -amount);
+    if (!RecordOp(db, table::SalesItem, op::Insert, 0))
+        return failed(db, QStringLiteral("line 2 of payment %1 could not be written").arg(invoice));
+
+    RecordBuffer& account = db.buffer(table::Names);
+    account.setText(names_column::ARCode, accountCode);
+    if (RecordOp(db, table::Names, op::Equal, 1)) {
+        account.setMoney(names_column::BALANCE, account.money(names_column::BALANCE) - amount);
+        account.setText(names_column::POLL, QStringLiteral("Y"));
+        if (!RecordOp(db, table::Names, op::Update, 1))
+            return failed(db, QStringLiteral("the balance of account %1 could not be lowered").arg(accountCode));
+    } else if (db.lastError().isSet()) {
+        return failed(db, QStringLiteral("account %1 could not be read").arg(accountCode));
+    }
+
+    if (storeType == QLatin1String("H") || storeType == QLatin1String("S")) {
+        using namespace consolidated_history_column;
+        RecordBuffer& history = db.buffer(table::ConsolidatedSales);
+        history.clear();
+        history.setInt16(Store, store);
+        history.setText(Invoice, invoice);
+        history.setText(InvDate, saleDate);
+        history.setMoney(Amount, -amount);
+        history.setText(PaymentDesc, reference);
+        history.setText(ARCode, accountCode);
+        if (!RecordOp(db, table::ConsolidatedSales, op::Insert, 0))
+            return failed(db, QStringLiteral("the history row of payment %1 could not be written").arg(invoice));
+    }
+
+    if (!transaction.commit())
+        return failed(db, QStringLiteral("payment %1 could not be committed").arg(invoice));
+    PostingResult result;
+    result.posted = true;
+    result.invoice = invoice;
+    return result;
+}
+
+} // namespace zol
