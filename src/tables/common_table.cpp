@@ -1,5 +1,6 @@
 #include "tables/common_table.h"
 
+#include "db/record_buffer.h"
 #include "tables/table_text.h"
 
 namespace zol {
@@ -123,6 +124,42 @@ const TableDef& commonTableDef()
 {
     static const TableDef def = makeCommonTableDef();
     return def;
+}
+
+std::int16_t CompanyRecord::storeNumber() const
+{
+    return buffer_.int16(common_column::StoreNumber);
+}
+
+QString CompanyRecord::storeNumberText() const
+{
+    return QString::number(storeNumber());
+}
+
+QString CompanyRecord::storeType() const
+{
+    return buffer_.text(common_column::MultiStore).trimmed().toUpper();
+}
+
+bool CompanyRecord::headOffice() const
+{
+    return storeType() == QLatin1String("H");
+}
+
+bool CompanyRecord::keepsConsolidatedHistory() const
+{
+    const QString type = storeType();
+    return type == QLatin1String("H") || type == QLatin1String("S");
+}
+
+bool CompanyRecord::dayFirst() const
+{
+    return buffer_.text(common_column::USEurope) == QLatin1String("E");
+}
+
+QString CompanyRecord::companyName() const
+{
+    return buffer_.text(common_column::Cname).trimmed();
 }
 
 } // namespace zol

@@ -3,6 +3,9 @@
 #include "db/table_def.h"
 #include "tables/table_numbers.h"
 
+#include <QString>
+#include <cstdint>
+
 namespace zol {
 
 // Column numbers of the company record, in create order.
@@ -29,5 +32,29 @@ enum : int {
 // Table 0, the one company record of the installation: name and address, store number,
 // store type (MultiStore), tax rates and the options of the point-of-sale suite.
 const TableDef& commonTableDef();
+
+class RecordBuffer;
+
+// What the program reads from the company record, over the Common record buffer.
+class CompanyRecord {
+public:
+    explicit CompanyRecord(const RecordBuffer& buffer) : buffer_(buffer) {}
+
+    std::int16_t storeNumber() const;
+    // The store number as the sales tables' names and the last-invoice marker write it.
+    QString storeNumberText() const;
+    // MultiStore, upper-cased: "H" head office, "S" networked store, anything else single.
+    QString storeType() const;
+    bool headOffice() const;
+    // Stores of type "H" and "S" keep the consolidated history table.
+    bool keepsConsolidatedHistory() const;
+    // USEurope "E": dates are written day before month.
+    bool dayFirst() const;
+    // Cname without its padding.
+    QString companyName() const;
+
+private:
+    const RecordBuffer& buffer_;
+};
 
 } // namespace zol

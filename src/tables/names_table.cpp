@@ -1,10 +1,33 @@
 #include "tables/names_table.h"
 
+#include "db/database.h"
+#include "db/record_ops.h"
+#include "db/table_registry.h"
 #include "tables/table_text.h"
 
 namespace zol {
 
 namespace {
+
+// Databases made by older programs still call the layaway balance ConSalesTotal, with other
+// values in it. A table that has the column already makes the rename fail quietly, and then
+// no balance is touched.
+bool renameOldColumns(Database& db, short table, bool justCreated)
+{
+    if (justCreated)
+        return true;
+    const QString tableName = db.tableInfo(table).LogicalName;
+    if (!RenameColumn(db, tableName, QStringLiteral("ConSalesTotal"),
+                      QStringLiteral("LayawayBalance"))) {
+        db.clearError();
+        return true;
+    }
+    const StatementResult reset =
+        db.ExecuteStatement(QStringLiteral("UPDATE Names SET layawaybalance = 0"));
+    if (!reset.ok)
+        db.setError(reset.error.text, reset.error.number);
+    return reset.ok;
+}
 
 TableDef makeNamesTableDef()
 {
@@ -90,6 +113,7 @@ TableDef makeNamesTableDef()
     };
     // Row identity: the first unique index, idx_0 (NameID).
     def.identityColumns = {NameID};
+    def.afterRegister = renameOldColumns;
     return def;
 }
 
@@ -99,6 +123,20 @@ const TableDef& namesTableDef()
 {
     static const TableDef def = makeNamesTableDef();
     return def;
+}
+
+void ClearNamesBuffer(Database& db)
+{
+    db.buffer(table::Names).clear();
+}
+
+bool ReadLastAccount(Database& db)
+{
+    if (!OpenStatement(db, QStringLiteral("SELECT top 1 * from Names ORDER BY nameid DESC"),
+                       table::Names, false))
+        return false;
+    ReadBuffer(db, table::Names);
+    return true;
 }
 
 } // namespace zol

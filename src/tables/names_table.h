@@ -19,8 +19,19 @@ enum : int {
 };
 } // namespace names_column
 
+class Database;
+
 // Table 2, the store's accounts: an employee is an account whose MAIL is "E " and whose
 // payroll number is in BUSINESS.
+// Registering it renames the older column ConSalesTotal of an existing table to
+// LayawayBalance and, only when that rename ran, sets every layaway balance to 0.
 const TableDef& namesTableDef();
+
+// Every text of the Names record buffer to blanks, every number to 0 (before a new account).
+void ClearNamesBuffer(Database& db);
+// Reads the account with the highest NameID into the buffer; false (buffer unchanged) when
+// the table is empty or the read failed (db.lastError() says which). A new account takes
+// that NameID + 1.
+bool ReadLastAccount(Database& db);
 
 } // namespace zol
