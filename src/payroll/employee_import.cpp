@@ -1,0 +1,206 @@
+#include "payroll/employee_import.h"
+
+#include "db/database.h"
+#include "db/record_ops.h"
+#include "payroll/import_line.h"
+#include "platform/text_file.h"
+#include "shell/program_state.h"
+#include "tables/names_table.h"
+
+#include <algorithm>
+
+namespace zol {
+
+namespace {
+
+const QString kEmployee = QStringLiteral("E ");
+constexpr int kBusinessWidth = 40;
+constexpr int kArCodeWidth = 15;
+
+bool isEmployee(const RecordBuffer& names) { return names.text(names_column::MAIL) == kEmployee; }
+
+void setEmployeeFields(RecordBuffer& names, const ImportedEmployee& employee)
+{
+    names.setMoney(names_column::LIMIT, employee.creditLimit);
+    names.setText(names_column::FIRSTNAME, employee.firstName);
+    names.setText(names_column::LASTNAME, employee.lastName);
+    names.setText(names_column::MAIL, kEmployee);
+}
+
+class Importer {
+public:
+    Importer(ProgramState& state, ImportSummary& summary)
+        : state_(state), db_(*state.database), names_(db_.buffer(table::Names)), summary_(summary)
+    {
+    }
+
+    // Refreshes the employee's account, or makes one; false when no account could be written.
+    bool importEmployee(const ImportedEmployee& employee)
+    {
+        if (refreshKnown(employee))
+            return true;
+        if (db_.lastError().isSet())
+            return false;
+        const QString number = employee.employeeNumber;
+        if (insertAccount(employee, number.right(kArCodeWidth)))
+            return true;
+        // An account with that code exists: the same person takes it over, anyone else
+        // gets an account under the last name.
+        names_.setText(names_column::ARCode, number.right(kArCodeWidth));
+        if (RecordOp(db_, table::Names, op::Equal, 1) && isEmployee(names_)
+            && names_.text(names_column::FIRSTNAME).trimmed() == employee.firstName.trimmed()
+            && names_.text(names_column::LASTNAME).trimmed() == employee.lastName.trimmed()) {
+            const bool wasDeleted = names_.text(names_column::DELETEFLAG) == QLatin1String("D");
+            setEmployeeFields(names_, employee);
+            names_.setText(names_column::DELETEFLAG, QString());
+            names_.setText(names_column::BUSINESS, number);
+            if (!RecordOp(db_, table::Names, op::Update, 1))
+                return false;
+            ++summary_.updated;
+            summary_.restored += wasDeleted ? 1 : 0;
+            return true;
+        }
+        return insertAccount(employee, employee.lastName);
+    }
+
+    // Every employee account not in the file is marked deleted; its limit becomes 0 unless
+    // its number sorts after the file's last one.
+    void reconcile(QStringList imported)
+    {
+        std::sort(imported.begin(), imported.end());
+        struct Collected {
+            QString business;
+            QString arCode;
+        };
+        QList<Collected> collected;
+        ClearNamesBuffer(db_);
+        names_.setText(names_column::MAIL, kEmployee);
+        bool more = RecordOp(db_, table::Names, op::GreaterOrEqual, 4);
+        while (more && isEmployee(names_)) {
+            if (names_.text(names_column::DELETEFLAG) != QLatin1String("D"))
+                collected.append({names_.text(names_column::BUSINESS), names_.text(names_column::ARCode)});
+            more = RecordOp(db_, table::Names, op::GetNext, 4);
+            state_.dialogs->processEvents();
+        }
+        std::sort(collected.begin(), collected.end(),
+                  [](const Collected& a, const Collected& b) { return a.business < b.business; });
+
+        const QString lastImported = imported.isEmpty() ? QString() : imported.last();
+        qsizetype i = 0;
+        for (const Collected& account : collected) {
+            while (i < imported.size() && imported[i] < account.business)
+                ++i;
+            if (i < imported.size() && imported[i] == account.business)
+                continue;
+            names_.setText(names_column::ARCode, account.arCode);
+            if (!RecordOp(db_, table::Names, op::Equal, 1) || !isEmployee(names_))
+                continue;
+            names_.setText(names_column::DELETEFLAG, QStringLiteral("D"));
+            if (account.business < lastImported)
+                names_.setMoney(names_column::LIMIT, Currency());
+            if (RecordOp(db_, table::Names, op::Update, 1))
+                ++summary_.markedDeleted;
+        }
+    }
+
+private:
+    bool refreshKnown(const ImportedEmployee& employee)
+    {
+        const QString number = employee.employeeNumber.trimmed();
+        ClearNamesBuffer(db_);
+        names_.setText(names_column::BUSINESS, employee.employeeNumber);
+        bool found = RecordOp(db_, table::Names, op::GreaterOrEqual, 5);
+        // Several accounts may share the number (a customer's business field, say): only an
+        // employee account is the employee's.
+        while (found && names_.text(names_column::BUSINESS).trimmed() == number && !isEmployee(names_))
+            found = RecordOp(db_, table::Names, op::GetNext, 5);
+        if (!found || names_.text(names_column::BUSINESS).trimmed() != number)
+            return false;
+        const bool wasDeleted = names_.text(names_column::DELETEFLAG) == QLatin1String("D");
+        setEmployeeFields(names_, employee);
+        if (wasDeleted)
+            names_.setText(names_column::DELETEFLAG, QString());
+        if (!RecordOp(db_, table::Names, op::Update, 5))
+            return false;
+        ++summary_.updated;
+        summary_.restored += wasDeleted ? 1 : 0;
+        return true;
+    }
+
+    bool insertAccount(const ImportedEmployee& employee, const QString& arCode)
+    {
+        const std::int32_t nameId = ReadLastAccount(db_) ? names_.int32(names_column::NameID) + 1 : 1;
+        if (db_.lastError().isSet())
+            return false;
+        ClearNamesBuffer(db_);
+        names_.setText(names_column::ARCode, arCode);
+        names_.setText(names_column::BUSINESS, employee.employeeNumber);
+        setEmployeeFields(names_, employee);
+        names_.setText(names_column::DELETEFLAG, QString());
+        names_.setInt32(names_column::NameID, nameId);
+        if (!RecordOp(db_, table::Names, op::Insert, 1))
+            return false;
+        ++summary_.added;
+        return true;
+    }
+
+    ProgramState& state_;
+    Database& db_;
+    RecordBuffer& names_;
+    ImportSummary& summary_;
+};
+
+} // namespace
+
+ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
+{
+    ImportSummary summary;
+    BusyCursor busy(*state.dialogs);
+    const TextFileResult file = readTextLines(importFile);
+    if (!file.ok) {
+        summary.error = file.error;
+        return summary;
+    }
+
+    Importer importer(state, summary);
+    QStringList imported;
+    Currency carriedLimit;
+    for (const QString& line : file.lines) {
+        const ParsedImportLine parsed = parseImportLine(line, carriedLimit);
+        if (parsed.kind == ParsedImportLine::Kind::Blank)
+            continue;
+        const QString number = parsed.kind == ParsedImportLine::Kind::Employee
+            ? parsed.employee.employeeNumber
+            : line.trimmed().section(QLatin1Char(','), 0, 0);
+        if (parsed.kind == ParsedImportLine::Kind::Unreadable) {
+            ++summary.skipped;
+            summary.skippedReasons << QStringLiteral("%1: %2").arg(number, parsed.reason);
+            state.dialogs->message(QStringLiteral("unable to insert record ") + number);
+            continue;
+        }
+        ++summary.linesRead;
+        imported << parsed.employee.employeeNumber.leftJustified(kBusinessWidth, u' ', true);
+        state.dialogs->processEvents();
+        if (!importer.importEmployee(parsed.employee)) {
+            ++summary.skipped;
+            summary.skippedReasons << QStringLiteral("%1: %2").arg(
+                number, state.database->lastError().isSet() ? state.database->lastError().text
+                                                            : QStringLiteral("the account could not be written"));
+            state.dialogs->message(QStringLiteral("unable to insert record ") + number);
+        }
+    }
+
+    // A file with no employee in it (an empty or failed transfer, a wrong file) must not
+    // mark every employee as a leaver.
+    if (summary.linesRead == 0) {
+        summary.error = QStringLiteral("No employee line could be read from %1; no account was changed.").arg(importFile);
+        return summary;
+    }
+    importer.reconcile(imported);
+    summary.ok = true;
+    if (state.startMode == StartMode::Interactive)
+        state.dialogs->message(QStringLiteral("Import Completed"), QStringLiteral("Employee Information"));
+    return summary;
+}
+
+} // namespace zol
