@@ -1,0 +1,34 @@
+#include "payroll/import_files.h"
+
+#include "platform/paths.h"
+#include "shell/program_state.h"
+
+#include <QDir>
+
+namespace zol {
+
+QStringList importCandidates(const QString& exportFolder)
+{
+    return QDir(exportFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QString defaultImportFile(const QString& exportFolder)
+{
+    return joinPath(exportFolder, QStringLiteral("qcemps.csv"));
+}
+
+QList<FileImportResult> importSelectedFiles(ProgramState& state, const QString& exportFolder,
+                                            const QStringList& fileNames)
+{
+    QList<FileImportResult> results;
+    for (const QString& name : fileNames) {
+        const QString path = joinPath(exportFolder, name);
+        FileImportResult result{path, ImportEmployees(state, path)};
+        if (!result.summary.ok)
+            state.dialogs->message(QStringLiteral("Import Unsuccessful ") + QLatin1Char('\n') + result.summary.error);
+        results.append(result);
+    }
+    return results;
+}
+
+} // namespace zol
