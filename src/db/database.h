@@ -6,7 +6,6 @@
 #include "db/record_set.h"
 #include "db/table_def.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -14,6 +13,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 
 namespace zol {
 
@@ -96,7 +96,9 @@ public:
     const DbError& lastError() const { return lastError_; }
     void setError(const QString& text, const QString& number = {});
     void setError(const QSqlError& error);
-    void clearError() { lastError_ = {}; }
+    void clearError() { lastError_ = {}; sqlError_ = QSqlError(); }
+    // The driver's form of the last error, when it came from the driver.
+    const QSqlError& lastSqlError() const { return sqlError_; }
 
     // Runs a statement (SQL Server form, translated by the dialect) with optional bound values.
     StatementResult ExecuteStatement(const QString& statement, const QVariantList& binds = {});
@@ -119,8 +121,9 @@ private:
     std::array<TableInfo, kTableSlots> tables_;
     std::array<RecordBuffer, kTableSlots> buffers_;
     std::array<RecordSet, kTableSlots> recordSets_;
-    QHash<QString, QSqlQuery> queries_;
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> queries_;
     DbError lastError_;
+    QSqlError sqlError_;
 };
 
 template <typename Build>
@@ -128,7 +131,7 @@ QSqlQuery* Database::preparedQuery(const QString& key, Build build)
 {
     auto it = queries_.find(key);
     if (it != queries_.end())
-        return &it.value();
+        return it->second.get();
     return prepareCached(key, build());
 }
 

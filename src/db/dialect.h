@@ -51,6 +51,11 @@ public:
     // True when `error` says that a table does not exist.
     virtual bool isMissingTable(const QSqlError& error) const = 0;
 
+    // Why `database` cannot be opened without being created first (a SQLite file that is
+    // not there); empty when a connection may be tried.
+    virtual QString missingDatabaseReason(const ConnectionSettings& settings,
+                                          const QString& database) const;
+
     // Server management: whether the server answers (status 1 "running"), the user databases
     // and the user tables of the connected database. `error` gets the reason on failure.
     virtual bool serverRunning(const ConnectionSettings& settings, QString* error) const = 0;

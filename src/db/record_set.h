@@ -28,13 +28,18 @@ public:
     int fieldIndex(const QString& name) const;  // case-insensitive; -1 when absent
     // The field that holds column `column` of the table; -1 when the selection lacks it.
     int fieldOfColumn(int column) const;
+    // The table column a field holds; -1 for a field of no table column.
+    int columnOfField(int field) const
+    {
+        return field >= 0 && field < columnOfField_.size() ? columnOfField_[field] : -1;
+    }
 
     int rowCount() const { return static_cast<int>(rows_.size()); }
     bool isEmpty() const { return rows_.isEmpty(); }
     int position() const { return position_; }
     bool eof() const { return position_ >= rowCount(); }
-    void moveFirst() { position_ = 0; }
-    void moveNext() { if (position_ < rowCount()) ++position_; }
+    void moveFirst() { position_ = 0; edited_.clear(); }
+    void moveNext() { if (position_ < rowCount()) ++position_; edited_.clear(); }
 
     // The current row's value of a field (as edited); invalid when there is no current row.
     QVariant value(int field) const;

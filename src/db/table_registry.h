@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 namespace zol {
 
@@ -48,6 +49,9 @@ QString SqlQuote(const QString& value, bool doubleQuotes);
 // reads the company record, then registers the other tables by the store type. False when
 // the start cannot go on (the reason has been shown).
 bool OpenTables(ProgramState& state);
+// The same with the descriptions from `catalog` (table number -> description, nullptr for none).
+using TableCatalog = std::function<const TableDef*(short table)>;
+bool OpenTables(ProgramState& state, const TableCatalog& catalog);
 // Marks every open table closed.
 void CloseAllTables(ProgramState& state);
 

@@ -1,0 +1,193 @@
+#include "db/connection.h"
+
+#include "config/ini_services.h"
+#include "db/database.h"
+#include "platform/dialogs.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "platform/user_settings.h"
+#include "shell/program_state.h"
+
+#include <QProcess>
+#include <QSysInfo>
+
+namespace zol {
+
+namespace {
+
+Database& databaseOf(ProgramState& state)
+{
+    if (!state.database)
+        state.database = std::make_unique<Database>(*state.dialogs);
+    return *state.database;
+}
+
+QString folderOfProgram(const ProgramState& state)
+{
+    return state.programFolder.isEmpty() ? programFolder() : state.programFolder;
+}
+
+} // namespace
+
+QString connectionLogPath(const ProgramState& state)
+{
+    return joinPath(writableProgramFolder(folderOfProgram(state)), QStringLiteral("52.txt"));
+}
+
+void LogConnection(const ProgramState& state, const QString& line)
+{
+    // The log is a diagnostic aid: a log that cannot be written never stops the start.
+    appendTextLines(connectionLogPath(state), {line});
+}
+
+QString ComputerName()
+{
+    return QSysInfo::machineHostName();
+}
+
+QStringList clockCommand(const QString& serverMachine, const QString& computerName)
+{
+    const QString machine = serverMachine.trimmed();
+    if (machine.isEmpty() || machine.toUpper() == computerName.trimmed().toUpper())
+        return {};
+    return {QStringLiteral("net"), QStringLiteral("time"), QStringLiteral("\\\\") + machine,
+            QStringLiteral("/set"), QStringLiteral("/Y")};
+}
+
+QString RunDatabaseConfiguration(ProgramState& state)
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("ZOLDataConfiguration.exe");
+#else
+    const QString name = QStringLiteral("ZOLDataConfiguration");
+#endif
+    const QString program = joinPath(folderOfProgram(state), name);
+    const QString hint = QStringLiteral("Set the database with \"zol-dbconfig set\" (or the suite's "
+                                        "database configuration) and start again.");
+    if (state.dialogs->unattended()) {
+        state.dialogs->message(QStringLiteral("No database server is configured. ") + hint,
+                               QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
+    } else if (fileExists(program)) {
+        QProcess configuration;
+        configuration.start(program, {});
+        if (configuration.waitForStarted(-1))
+            configuration.waitForFinished(-1);
+        else
+            state.dialogs->message(QStringLiteral("%1 could not be started: %2").arg(program, configuration.errorString()),
+                                   QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
+    } else {
+        state.dialogs->message(QStringLiteral("No database server is configured. ") + hint,
+                               QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
+    }
+    return state.userSettings.get(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("Server"));
+}
+
+bool WriteServerName(ProgramState& state)
+{
+    return state.ini().WriteData(QStringLiteral("DATABASE"), QStringLiteral("SERVERNAME"),
+                                 databaseOf(state).settings().Server);
+}
+
+bool ReadDatabaseSettings(ProgramState& state, bool* quit)
+{
+    if (quit)
+        *quit = false;
+    Database& db = databaseOf(state);
+    ConnectionSettings settings = ConnectionSettings::read(state.userSettings);
+    if (settings.Server.trimmed().isEmpty()) {
+        settings.Server = RunDatabaseConfiguration(state);
+        if (settings.Server.trimmed().isEmpty()) {
+            if (quit)
+                *quit = true;
+            return false;
+        }
+        // The configuration may have set the rest as well.
+        const QString server = settings.Server;
+        settings = ConnectionSettings::read(state.userSettings);
+        settings.Server = server;
+    }
+    if (state.localMode)
+        settings.DBName = QStringLiteral("ZOLRemote");
+    db.setSettings(settings);
+
+    LogConnection(state, settings.DBName);
+    if (state.localMode) {
+        settings.Server = db.dialect().localServer(ComputerName(), safeFolder(state.userSettings));
+        db.setSettings(settings);
+        LogConnection(state, settings.Server);
+        WriteServerName(state);
+    }
+    LogConnection(state, QStringLiteral("Servername = ") + settings.Server);
+    LogConnection(state, QStringLiteral("set Server "));
+    LogConnection(state, QStringLiteral("Server set "));
+    LogConnection(state, QStringLiteral("Connect now ") + settings.Server + QLatin1Char(' ') + settings.UserName
+                             + QLatin1Char(' ') + maskedPassword(settings.Password));
+
+    QString error;
+    const bool running = db.dialect().serverRunning(settings, &error);
+    LogConnection(state, QStringLiteral("Server Status = ") + QString::number(running ? 1 : 0));
+    if (!running) {
+        state.dialogs->message(error.isEmpty() ? QStringLiteral("0") : error, QStringLiteral("ZOL MSDE"),
+                               MessageIcon::Critical);
+        return false;
+    }
+    if (state.localMode)
+        WriteServerName(state);
+    const QString machine = db.dialect().serverMachine(settings.Server);
+    LogConnection(state, QStringLiteral("Server Name = ") + machine);
+#ifdef Q_OS_WIN
+    // This computer's clock follows the server machine's.
+    const QStringList command = clockCommand(machine, ComputerName());
+    if (!command.isEmpty())
+        QProcess::startDetached(command.first(), command.mid(1));
+#endif
+    LogConnection(state, QStringLiteral("Time verified"));
+    return true;
+}
+
+bool DatabaseExists(ProgramState& state, QString* error)
+{
+    Database& db = databaseOf(state);
+    const QString wanted = db.settings().DBName.trimmed().toUpper();
+    if (wanted.isEmpty())
+        return false;
+    bool ok = false;
+    QString why;
+    const QStringList names = db.dialect().userDatabases(db.settings(), &ok, &why);
+    if (!ok) {
+        if (error)
+            *error = why.isEmpty() ? QStringLiteral("The server cannot be reached.") : why;
+        return false;
+    }
+    for (const QString& name : names)
+        if (name.toUpper() == wanted)
+            return true;
+    return false;
+}
+
+bool OpenDatabase(ProgramState& state)
+{
+    Database& db = databaseOf(state);
+    db.tableCount = qMax<short>(db.tableCount, 7);
+    bool quit = false;
+    ReadDatabaseSettings(state, &quit);
+    if (quit)
+        return false;
+    QString error;
+    if (!DatabaseExists(state, &error)) {
+        if (!error.isEmpty()) {
+            state.dialogs->message(QStringLiteral("Database Error\r") + error);
+            return false;
+        }
+        LogConnection(state, QStringLiteral("Database Create"));
+        state.dialogs->message(
+            QStringLiteral("Database not found.\r\nIf you are trying to connect to an existing database then "
+                           "run the Database Configuration.\r\nTo create a new database or convert files from "
+                           "Pervasive run Vendrill"),
+            {}, MessageIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+} // namespace zol

@@ -1,0 +1,197 @@
+#include "db/database.h"
+
+#include "platform/dialogs.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+
+namespace zol {
+
+Database::Database(Dialogs& dialogs, ConnectionSettings settings)
+    : dialogs_(&dialogs),
+      settings_(std::move(settings)),
+      dialect_(makeDialect(settings_.provider)),
+      connectionName_(QStringLiteral("zol-db-") + QUuid::createUuid().toString(QUuid::WithoutBraces))
+{
+}
+
+Database::~Database()
+{
+    disconnect();
+}
+
+void Database::setSettings(const ConnectionSettings& settings)
+{
+    disconnect();
+    settings_ = settings;
+    dialect_ = makeDialect(settings_.provider);
+}
+
+QSqlDatabase Database::connection() const
+{
+    return QSqlDatabase::database(connectionName_, false);
+}
+
+bool Database::ConnectDatabase(const QString& databaseName)
+{
+    disconnect();
+    const QString name = databaseName.trimmed().isEmpty() ? settings_.DBName.trimmed() : databaseName.trimmed();
+    const QString missing = dialect_->missingDatabaseReason(settings_, name);
+    if (!missing.isEmpty()) {
+        setError(missing);
+        return false;
+    }
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driverName(), connectionName_);
+        if (!db.isValid()) {
+            setError(QStringLiteral("The database driver %1 is not installed.").arg(dialect_->driverName()));
+        } else {
+            dialect_->configure(db, settings_, name);
+            db.setNumericalPrecisionPolicy(QSql::HighPrecision);
+            connected_ = db.open();
+            if (!connected_)
+                setError(db.lastError());
+        }
+    }
+    if (!connected_)
+        QSqlDatabase::removeDatabase(connectionName_);
+    return connected_;
+}
+
+void Database::disconnect()
+{
+    queries_.clear();
+    for (RecordSet& set : recordSets_)
+        set = RecordSet();
+    if (QSqlDatabase::contains(connectionName_)) {
+        {
+            QSqlDatabase db = QSqlDatabase::database(connectionName_, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(connectionName_);
+    }
+    connected_ = false;
+}
+
+const TableDef* Database::tableDef(short table) const
+{
+    if (!validTable(table))
+        return nullptr;
+    const TableInfo& row = tables_[static_cast<size_t>(table)];
+    if (row.SqlName.trimmed().isEmpty() || !row.def)
+        return nullptr;
+    return &*row.def;
+}
+
+void Database::setError(const QString& text, const QString& number)
+{
+    lastError_.text = text;
+    lastError_.number = number;
+    sqlError_ = QSqlError();
+}
+
+void Database::setError(const QSqlError& error)
+{
+    QString text = error.text().trimmed();
+    if (text.isEmpty())
+        text = QStringLiteral("Unknown database error.");
+    setError(text, error.nativeErrorCode());
+    sqlError_ = error;
+}
+
+QSqlQuery* Database::prepareCached(const QString& key, const QString& text)
+{
+    if (!connected_) {
+        setError(QStringLiteral("Not connected to the database."));
+        return nullptr;
+    }
+    auto query = std::make_unique<QSqlQuery>(connection());
+    query->setForwardOnly(true);
+    query->setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query->prepare(text)) {
+        setError(query->lastError());
+        return nullptr;
+    }
+    QSqlQuery* kept = query.get();
+    queries_[key] = std::move(query);
+    return kept;
+}
+
+bool Database::exec(QSqlQuery& query, const QVariantList& binds)
+{
+    for (int i = 0; i < binds.size(); ++i)
+        query.bindValue(i, binds[i]);
+    if (!query.exec()) {
+        setError(query.lastError());
+        query.finish();
+        return false;
+    }
+    return true;
+}
+
+StatementResult Database::ExecuteStatement(const QString& statement, const QVariantList& binds)
+{
+    StatementResult result;
+    if (!connected_) {
+        result.error = {QStringLiteral("Not connected to the database."), {}};
+        lastError_ = result.error;
+        return result;
+    }
+    QSqlQuery query(connection());
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    const QString text = dialect_->statement(statement);
+    bool ok = false;
+    if (binds.isEmpty()) {
+        ok = query.exec(text);
+    } else if (query.prepare(text)) {
+        for (int i = 0; i < binds.size(); ++i)
+            query.bindValue(i, binds[i]);
+        ok = query.exec();
+    }
+    if (!ok) {
+        setError(query.lastError());
+        result.error = lastError_;
+        return result;
+    }
+    result.ok = true;
+    result.rowsAffected = query.numRowsAffected();
+    if (query.isSelect())
+        result.rows = RecordSet::fromQuery(query, nullptr);
+    return result;
+}
+
+TransactionGuard::TransactionGuard(Database& db) : db_(db)
+{
+    if (!db_.Connected()) {
+        db_.setError(QStringLiteral("Not connected to the database."));
+        return;
+    }
+    QSqlDatabase conn = db_.connection();
+    active_ = conn.transaction();
+    if (!active_)
+        db_.setError(conn.lastError());
+}
+
+TransactionGuard::~TransactionGuard()
+{
+    if (active_)
+        db_.connection().rollback();
+}
+
+bool TransactionGuard::commit()
+{
+    if (!active_)
+        return false;
+    QSqlDatabase conn = db_.connection();
+    const bool ok = conn.commit();
+    if (!ok) {
+        db_.setError(conn.lastError());
+        conn.rollback();
+    }
+    active_ = false;
+    return ok;
+}
+
+} // namespace zol
