@@ -1,0 +1,232 @@
+#include "reports/report_layout.h"
+
+#include "reports/report_document.h"
+
+#include <QFontMetricsF>
+
+#include <algorithm>
+
+namespace zol {
+
+namespace {
+
+constexpr qreal kTwipsPerPoint = 20.0;
+constexpr qreal kCellPadding = 60.0;    // left and right inside every cell
+constexpr qreal kRowPadding = 15.0;     // above and below every row
+constexpr qreal kHeadingGap = 60.0;     // between the column heading's rule and the body
+constexpr qreal kRunningGap = 240.0;    // the least room between running text parts
+
+QFont twipFont(const QString& family, double points, bool bold)
+{
+    QFont font(family);
+    font.setPixelSize(std::max(1, qRound(points * kTwipsPerPoint)));
+    font.setBold(bold);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    font.setKerning(true);
+    return font;
+}
+
+// Breaks text into lines no wider than width: at blanks where it can, inside a word where
+// a word alone is too wide. Text that fits stays exactly as it is.
+QStringList wrapText(const QString& text, const QFontMetricsF& metrics, qreal width)
+{
+    if (metrics.horizontalAdvance(text) <= width)
+        return {text};
+    QStringList lines;
+    QString line;
+    const auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(candidate) <= width; };
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + u' ' + word;
+        if (fits(joined)) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            lines.append(line);
+        line.clear();
+        for (QChar c : word) {
+            if (!line.isEmpty() && !fits(line + c)) {
+                lines.append(line);
+                line.clear();
+            }
+            line += c;
+        }
+    }
+    if (!line.isEmpty() || lines.isEmpty())
+        lines.append(line);
+    return lines;
+}
+
+struct PlacedRow {
+    QList<LaidOutText> texts;
+    qreal height = 0;
+    qreal width = 0;
+};
+
+PlacedRow placeRow(const ReportRow& row, const QFont& font, qreal left, qreal top, qreal available)
+{
+    const QFontMetricsF metrics(font);
+    const qreal lineHeight = metrics.lineSpacing();
+    QList<qreal> widths;
+    qreal total = 0;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) {
+        const int asked = row.columns[i].width;
+        const qreal w = asked > 0 ? asked : metrics.horizontalAdvance(row.cells[i]) + 2 * kCellPadding;
+        widths.append(w);
+        total += w;
+    }
+    const qreal narrowing = total > available && total > 0 ? available / total : 1.0;
+
+    PlacedRow placed;
+    qreal x = left;
+    int lines = 1;
+    for (qsizetype i = 0; i < row.columns.size(); ++i) {
+        const qreal columnWidth = widths[i] * narrowing;
+        const qreal inner = std::max<qreal>(1.0, columnWidth - 2 * kCellPadding);
+        const QStringList cellLines = wrapText(row.cells[i], metrics, inner);
+        lines = std::max(lines, static_cast<int>(cellLines.size()));
+        for (qsizetype n = 0; n < cellLines.size(); ++n) {
+            const QString& text = cellLines[n];
+            if (text.trimmed().isEmpty())
+                continue;
+            const qreal w = metrics.horizontalAdvance(text);
+            qreal textLeft = x + kCellPadding;
+            if (row.columns[i].align == CellAlign::Centre)
+                textLeft = x + (columnWidth - w) / 2;
+            else if (row.columns[i].align == CellAlign::Right)
+                textLeft = x + columnWidth - kCellPadding - w;
+            const qreal lineTop = top + kRowPadding + n * lineHeight;
+            placed.texts.append({text, QRectF(textLeft, lineTop, w, lineHeight),
+                                 lineTop + metrics.ascent(), font});
+        }
+        x += columnWidth;
+    }
+    placed.width = x - left;
+    placed.height = lines * lineHeight + 2 * kRowPadding;
+    return placed;
+}
+
+// The three running text parts in one band: left, centred on the page body, right. The
+// outer parts are shortened with "..." rather than run into the centre.
+void placeRunningText(LaidOutPage& page, const QString& threeParts, int pageNumber, const QFont& font,
+                      qreal left, qreal width, qreal bandTop, qreal bandHeight)
+{
+    if (threeParts.isEmpty())
+        return;
+    const QFontMetricsF metrics(font);
+    const QStringList parts = runningTextParts(threeParts, pageNumber);
+    const qreal top = bandTop + (bandHeight - metrics.height()) / 2;
+    const qreal centreWidth = metrics.horizontalAdvance(parts[1]);
+    const qreal sideRoom = parts[1].isEmpty() ? width / 2 - kRunningGap / 2 : (width - centreWidth) / 2 - kRunningGap;
+    for (int i = 0; i < 3; ++i) {
+        const QString text = i == 1 ? parts[1] : metrics.elidedText(parts[i], Qt::ElideRight, std::max<qreal>(0, sideRoom));
+        if (text.trimmed().isEmpty())
+            continue;
+        const qreal w = metrics.horizontalAdvance(text);
+        const qreal x = i == 0 ? left : i == 1 ? left + (width - w) / 2 : left + width - w;
+        page.texts.append({text, QRectF(x, top, w, metrics.height()), top + metrics.ascent(), font});
+    }
+}
+
+} // namespace
+
+QStringList ReportLayout::pageTexts(int page) const
+{
+    QStringList texts;
+    if (page < 0 || page >= pageCount())
+        return texts;
+    for (const LaidOutText& t : pages[page].texts)
+        texts.append(t.text);
+    return texts;
+}
+
+ReportLayout layoutReport(const ReportDocument& document)
+{
+    ReportLayout layout;
+    QSizeF paper = document.pageSize.size(QPageSize::Point) * kTwipsPerPoint;
+    if (document.orientation == QPageLayout::Landscape)
+        paper.transpose();
+    layout.paper = paper;
+
+    const TwipMargins& m = document.margins;
+    const qreal left = m.left;
+    const qreal top = m.top;
+    const qreal width = std::max<qreal>(1.0, paper.width() - m.left - m.right);
+    const qreal bottom = paper.height() - m.bottom;
+
+    const QFont titleFont = twipFont(document.fontName, document.titleFontSize, true);
+    const QFont headingFont = twipFont(document.fontName, document.fontSize, true);
+    const QFont bodyFont = twipFont(document.fontName, document.fontSize, false);
+
+    const auto startPage = [&]() {
+        layout.pages.append(LaidOutPage{});
+        LaidOutPage& page = layout.pages.back();
+        const int number = layout.pageCount();
+        placeRunningText(page, document.pageHeader(), number, bodyFont, left, width, 0, m.top);
+        qreal y = top;
+        for (const ReportRow& row : document.titleRows()) {
+            PlacedRow placed = placeRow(row, titleFont, left, y, width);
+            page.texts.append(placed.texts);
+            y += placed.height;
+        }
+        if (const ReportRow* heading = document.columnHeading()) {
+            PlacedRow placed = placeRow(*heading, headingFont, left, y, width);
+            page.texts.append(placed.texts);
+            y += placed.height;
+            page.rules.append(QLineF(left, y, left + placed.width, y));
+            y += kHeadingGap;
+        }
+        return y;
+    };
+    const auto finishPage = [&]() {
+        placeRunningText(layout.pages.back(), document.pageFooter(), layout.pageCount(), bodyFont, left,
+                         width, bottom, paper.height() - bottom);
+    };
+
+    qreal y = startPage();
+    bool pageHasBody = false;
+    for (const ReportRow& row : document.bodyRows()) {
+        PlacedRow placed = placeRow(row, bodyFont, left, y, width);
+        // A row that does not fit goes to the next page, unless the page holds no body row
+        // yet: a row taller than a whole page would otherwise never be placed.
+        if (pageHasBody && y + placed.height > bottom) {
+            finishPage();
+            y = startPage();
+            placed = placeRow(row, bodyFont, left, y, width);
+        }
+        layout.pages.back().texts.append(placed.texts);
+        y += placed.height;
+        pageHasBody = true;
+    }
+    finishPage();
+    return layout;
+}
+
+std::optional<ReportHit> findInReport(const ReportLayout& layout, const QString& what,
+                                      Qt::CaseSensitivity sensitivity, const ReportFindPosition& from)
+{
+    if (what.isEmpty())
+        return std::nullopt;
+    for (int p = std::max(0, from.page); p < layout.pageCount(); ++p) {
+        const QList<LaidOutText>& texts = layout.pages[p].texts;
+        const int firstText = p == from.page ? std::max(0, from.text) : 0;
+        for (int t = firstText; t < texts.size(); ++t) {
+            const LaidOutText& item = texts[t];
+            const int start = p == from.page && t == from.text ? std::max(0, from.offset) : 0;
+            const qsizetype at = item.text.indexOf(what, start, sensitivity);
+            if (at < 0)
+                continue;
+            const QFontMetricsF metrics(item.font);
+            const qreal x0 = item.box.left() + metrics.horizontalAdvance(item.text.left(at));
+            const qreal x1 = item.box.left() + metrics.horizontalAdvance(item.text.left(at + what.size()));
+            ReportHit hit;
+            hit.page = p;
+            hit.box = QRectF(x0, item.box.top(), x1 - x0, item.box.height());
+            hit.next = {p, t, static_cast<int>(at) + 1};
+            return hit;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace zol
