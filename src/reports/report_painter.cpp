@@ -31,6 +31,17 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, int page, qr
     painter.restore();
 }
 
+void paintFindHighlight(QPainter& painter, const QRectF& box, qreal pixelsPerTwip)
+{
+    constexpr qreal kMargin = 30.0;
+    painter.save();
+    painter.scale(pixelsPerTwip, pixelsPerTwip);
+    painter.setPen(QPen(QColor(0xd0, 0x20, 0x20), kRuleTwips * 2));
+    painter.setBrush(QColor(0xff, 0xe0, 0x40, 0x60));
+    painter.drawRect(box.adjusted(-kMargin, -kMargin, kMargin, kMargin));
+    painter.restore();
+}
+
 QString paintReport(const ReportDocument& document, QPagedPaintDevice& device, int first, int last)
 {
     const QPageLayout pageLayout(document.pageSize, document.orientation, QMarginsF(0, 0, 0, 0));

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QPainter;
+class QRectF;
 class QPagedPaintDevice;
 
 namespace zol {
@@ -16,6 +17,9 @@ struct ReportLayout;
 // pixelsPerTwip device pixels to a twip (a 96-dpi screen at 100% is 96 / 1440). Pages
 // outside the layout paint nothing.
 void paintReportPage(QPainter& painter, const ReportLayout& layout, int page, qreal pixelsPerTwip);
+
+// Draws the box around a find hit (twips, as the find gives it) on a page painted as above.
+void paintFindHighlight(QPainter& painter, const QRectF& box, qreal pixelsPerTwip);
 
 // Lays the document out and paints pages first..last (0-based; last -1 means to the end)
 // onto a printer or PDF writer, one device page per report page, in the document's paper

@@ -83,8 +83,7 @@ TEST(ReportLayout, PagesKeepTheirTextsApartAndInsideTheirPlaces)
             EXPECT_GE(t.box.left(), doc.margins.left - 1);
             EXPECT_LE(t.box.right(), layout.paper.width() - doc.margins.right + 1);
             for (const LaidOutText& other : page.texts)
-                if (&other != &t)
-                    EXPECT_FALSE(t.box.intersects(other.box)) << other.text.toStdString();
+                EXPECT_TRUE(&other == &t || !t.box.intersects(other.box)) << other.text.toStdString();
         }
         // the footer sits in the bottom margin, below every body row
         const LaidOutText* pageNumber = nullptr;
@@ -158,10 +157,15 @@ TEST(ReportLayout, ARowWiderThanThePageIsNarrowedToTheMargins)
 TEST(ReportLayout, AnEmptyDocumentIsOnePageAndAHugeRowStillEnds)
 {
     ReportDocument empty;
+    empty.setPageHeader(QStringLiteral("Header %d"));
     empty.setPageFooter(QStringLiteral("|Page %d|"));
     const ReportLayout one = layoutReport(empty);
     ASSERT_EQ(one.pageCount(), 1);
-    EXPECT_EQ(one.pageTexts(0), QStringList{QStringLiteral("Page 1")});
+    EXPECT_EQ(one.pageTexts(0), (QStringList{QStringLiteral("Header 1"), QStringLiteral("Page 1")}));
+    const QRectF header = one.pages[0].texts[0].box;
+    EXPECT_GT(header.top(), 0);
+    EXPECT_LT(header.bottom(), empty.margins.top);
+    EXPECT_EQ(header.left(), empty.margins.left);
 
     ReportDocument huge;
     huge.AddReportRow(QStringLiteral("<300;") + QString(3000, u'x'));
