@@ -37,11 +37,6 @@ bool Database::ConnectDatabase(const QString& databaseName)
 {
     disconnect();
     const QString name = databaseName.trimmed().isEmpty() ? settings_.DBName.trimmed() : databaseName.trimmed();
-    const QString missing = dialect_->missingDatabaseReason(settings_, name);
-    if (!missing.isEmpty()) {
-        setError(missing);
-        return false;
-    }
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(dialect_->driverName(), connectionName_);
         if (!db.isValid()) {

@@ -70,7 +70,8 @@ public:
     void setSettings(const ConnectionSettings& settings);
     const Dialect& dialect() const { return *dialect_; }
 
-    // Opens the shared connection to `databaseName` (empty: DBName). Sets Connected; on
+    // Opens the shared connection to `databaseName` (empty: DBName; a SQLite file is created
+    // when missing). Sets Connected; on
     // failure lastError() says why.
     bool ConnectDatabase(const QString& databaseName = {});
     bool Connected() const { return connected_; }

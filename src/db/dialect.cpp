@@ -206,7 +206,15 @@ public:
         return isReservedWord(name) ? QLatin1Char('"') + name.toUpper() + QLatin1Char('"') : name;
     }
 
-    QString createTableSql(const QString& text) const override { return quoteReservedWords(text); }
+    // SQL Server accepts a comma after the last column, as several of the suite's create
+    // texts have; SQLite and PostgreSQL do not.
+    QString createTableSql(const QString& text) const override
+    {
+        static const QRegularExpression trailingComma(QStringLiteral(",\\s*\\)\\s*;?\\s*$"));
+        QString out = quoteReservedWords(text);
+        out.replace(trailingComma, QStringLiteral(")"));
+        return out;
+    }
 
     QString createIndexSql(const QString& text, const QString& table) const override
     {
@@ -262,10 +270,10 @@ public:
     // Text compares as blank-padded CHAR does on SQL Server: trailing blanks do not count.
     QString createTableSql(const QString& text) const override
     {
-        static const QRegularExpression charType(QStringLiteral("\\bCHAR\\s*\\(\\s*\\d+\\s*\\)"),
+        static const QRegularExpression charType(QStringLiteral("(\\bCHAR\\s*\\(\\s*\\d+\\s*\\))"),
                                                  QRegularExpression::CaseInsensitiveOption);
         QString out = TranslatingDialect::createTableSql(text);
-        out.replace(charType, QStringLiteral("\\0 COLLATE RTRIM"));
+        out.replace(charType, QStringLiteral("\\1 COLLATE RTRIM"));
         return out;
     }
 

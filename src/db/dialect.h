@@ -51,8 +51,8 @@ public:
     // True when `error` says that a table does not exist.
     virtual bool isMissingTable(const QSqlError& error) const = 0;
 
-    // Why `database` cannot be opened without being created first (a SQLite file that is
-    // not there); empty when a connection may be tried.
+    // Why `database` is not there yet (a SQLite file that connecting would create); empty
+    // when it is there or the server decides. For checks that must not create anything.
     virtual QString missingDatabaseReason(const ConnectionSettings& settings,
                                           const QString& database) const;
 
