@@ -1,18 +1,94 @@
 #include "shell/payroll_settings.h"
 
+#include "config/ini_services.h"
+#include "platform/paths.h"
 #include "shell/program_state.h"
 
 namespace zol {
 
-// Placeholder until the INI services land.
+namespace {
+
+const QString kSection = QStringLiteral("PAYROLL");
+const QString kLastInvoice = QStringLiteral("Last Invoice in Export Range");
+const QString kFormat = QStringLiteral("PayRoll Format");
+const QString kStoreDescription = QStringLiteral("PayRoll Store Description");
+const QString kFileDelimiter = QStringLiteral("FileDelimiter");
+const QString kSummarize = QStringLiteral("SummarizeEmployee");
+const QString kCreateExport = QStringLiteral("CreateExport");
+const QString kExportPath = QStringLiteral("PayRoll Export Path");
+const QString kPayrollFile = QStringLiteral("PayRollFile");
+
+QString yesNo(bool value) { return value ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+void showUnusableFile(ProgramState& state)
+{
+    state.dialogs->message(QStringLiteral("Unable to open ZOL Settings File, ZOL.INI."),
+                           QStringLiteral("Error"), MessageIcon::Critical);
+}
+
+// Binds the settings file; shows the suite's message when it cannot be used.
+bool bindSettingsFile(ProgramState& state)
+{
+    clsINI_Services& ini = state.ini();
+    ini.File_Name(joinPath(state.dataPath, QStringLiteral("ZOL.INI")));
+    if (ini.FileOpen())
+        return true;
+    showUnusableFile(state);
+    return false;
+}
+
+} // namespace
+
 bool ReadPayrollSettings(ProgramState& state)
 {
-    state.payroll = PayrollSettings();
-    state.payroll.format = QStringLiteral("Kronos");
-    state.payroll.exportPath = state.dataPath;
+    PayrollSettings& settings = state.payroll;
+    settings = PayrollSettings();
+    // Without a settings file the export folder is still the data folder, never the
+    // working folder of whoever started the job.
+    settings.exportPath = state.dataPath;
+    if (!bindSettingsFile(state))
+        return true;
+
+    clsINI_Services& ini = state.ini();
+    settings.lastInvoice = ini.getvalue(kSection, kLastInvoice);
+    settings.format = ini.getvalue(kSection, kFormat, QStringLiteral("Kronos"));
+    settings.storeDescription = ini.getvalue(kSection, kStoreDescription);
+    settings.fileDelimiter = ini.getvalue(kSection, kFileDelimiter);
+    settings.summarizeEmployee = ini.getvalue(kSection, kSummarize) == QLatin1String("Y");
+    settings.createExport = ini.getvalue(kSection, kCreateExport) == QLatin1String("Y");
+    const QString exportPath = ini.getvalue(kSection, kExportPath);
+    if (!exportPath.isEmpty())
+        settings.exportPath = exportPath;
+    settings.payrollFile = ini.getvalue(kSection, kPayrollFile);
+
+    // A missing key reads as "Kronos"; only a key present and empty gets here.
+    if (settings.format.isEmpty())
+        state.dialogs->message(QStringLiteral("Please select PayRoll Type in Configuration"));
     return true;
 }
 
-bool SavePayrollSettings(ProgramState&) { return false; }
+bool SavePayrollSettings(ProgramState& state)
+{
+    if (!bindSettingsFile(state))
+        return false;
+    const PayrollSettings& settings = state.payroll;
+    // "PayRoll Format" and "PayRoll Store Description" belong to the suite's configuration
+    // and are never written here.
+    const QList<QPair<QString, QString>> values = {
+        {kLastInvoice, settings.lastInvoice},
+        {kFileDelimiter, settings.fileDelimiter},
+        {kSummarize, yesNo(settings.summarizeEmployee)},
+        {kCreateExport, yesNo(settings.createExport)},
+        {kExportPath, settings.exportPath},
+        {kPayrollFile, settings.payrollFile},
+    };
+    for (const auto& [key, value] : values) {
+        if (!state.ini().WriteData(kSection, key, value)) {
+            showUnusableFile(state);
+            return false;
+        }
+    }
+    return true;
+}
 
 } // namespace zol

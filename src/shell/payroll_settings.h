@@ -18,9 +18,12 @@ struct PayrollSettings {
     QString payrollFile;        // "PayRollFile"
 };
 
-// Reads the section into state.payroll; always true.
+// Reads the section of <data path>/ZOL.INI into state.payroll; always true (an unusable
+// file is reported and the defaults are kept).
 bool ReadPayrollSettings(ProgramState& state);
-// Writes the keys this program owns back to ZOL.INI; false when nothing could be written.
+// Writes the keys this program owns back to ZOL.INI. False, after telling the user, when the
+// file could not be bound or a write failed (a read-only file, say): callers that must not
+// go on without the saved marker stop on false.
 bool SavePayrollSettings(ProgramState& state);
 
 } // namespace zol
