@@ -23,7 +23,7 @@ clsINI_Services& ProgramState::ini()
 clsDataPath& ProgramState::dataPathObject()
 {
     if (!dataPathObject_)
-        dataPathObject_ = std::make_unique<clsDataPath>();
+        dataPathObject_ = std::make_unique<clsDataPath>(*this);
     return *dataPathObject_;
 }
 

@@ -8,6 +8,7 @@
 #include "shell/terms.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace zol {
@@ -45,6 +46,8 @@ struct ProgramState {
     clsINI_Services& ini();
     // The data-path holder, created on first use.
     clsDataPath& dataPathObject();
+    // Shows the "Set Data Path" window modally; true when accepted. Empty: answered Cancel.
+    std::function<bool(ProgramState&)> showDataPathWindow;
 
     std::unique_ptr<Database> database;
 
