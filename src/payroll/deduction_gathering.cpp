@@ -86,7 +86,9 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
                                                                               : state.payroll.storeDescription;
     const QString statement = QStringLiteral("SELECT * FROM ") + db.tableInfo(table::SalesHead).SqlName
         + QStringLiteral(" WHERE invoice > ? AND status =' ' AND ltrim(ARCode) > ' ' ORDER BY saleid ");
-    if (!OpenStatement(db, statement, table::SalesHead, false, {marker})) {
+    // A null text would bind as NULL, which compares as nothing: an empty marker is "".
+    const QString markerValue = marker.isNull() ? QStringLiteral("") : marker;
+    if (!OpenStatement(db, statement, table::SalesHead, false, {markerValue})) {
         if (db.lastError().isSet()) {
             result.ok = false;
             result.error = QStringLiteral("The sales could not be read: ") + db.lastError().text;

@@ -1,0 +1,196 @@
+#include "payroll/deduction_run.h"
+#include "db/record_ops.h"
+#include "support/store_fixture.h"
+
+#include <QDate>
+
+using namespace zol;
+using namespace zol::testing;
+
+namespace {
+
+struct DeductionRunTest : StoreFixture {
+    QStringList reportRows;
+
+    void SetUp() override
+    {
+        makeStore();
+        writeIni("[PAYROLL]\r\nPayRoll Format=Kronos\r\n");
+        addEmployee("1001", "555001", "Doe", "John", 10000);
+        addEmployee("1002", "555002", "Roe", "Ann", 5000);
+        addCustomer("2001", "Shopper");
+        addCharge(1, "1001", {{0, 2500}});                        // charge
+        addCharge(2, "1001", {{0, 1000}, {1, 500}});              // split: only the account part
+        addCharge(3, "2001", {{0, 4000}});                        // not an employee
+        addCharge(4, "1002", {{0, 3000}}, "Layaway deposit");     // layaway
+        addPaymentOnAccount(5, "1002", 2000);                     // payment on account
+        addPaymentOnAccount(6, "1002", 1500, "payroll adj");      // payroll adjustment
+        addCharge(7, "1002", {{0, 1234}}, "", " ", 1745);
+        addCharge(8, "1001", {{0, 9900}}, "", "V");               // voided
+        addCharge(9, "1002", {{0, 0}});                           // nothing charged
+        addCharge(10, "", {{1, 700}});                            // cash sale
+        addCharge(11, "1002", {{0, 700}}, "ROAL");                // layaway payment
+    }
+
+    DeductionRunSummary run()
+    {
+        reportRows.clear();
+        return RunDeductions(state, [this](const QString& row) { reportRows << row; }, std::nullopt);
+    }
+};
+
+} // namespace
+
+TEST_F(DeductionRunTest, KronosRunExportsPostsLogsAndMovesTheMarker)
+{
+    state.payroll.createExport = true;
+    const DeductionRunSummary summary = run();
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_EQ(summary.deductions, 4);
+    EXPECT_EQ(summary.employeesPosted, 2);
+    EXPECT_EQ(summary.total, Currency::fromCents(2734));
+    EXPECT_EQ(summary.markerAfter, QStringLiteral("0000011"));
+
+    // Sorted by account, equal accounts in reverse order of finding.
+    EXPECT_EQ(fileBytes(QStringLiteral("Deductions.csv")),
+              QByteArray("555001,12/01/2026 09:30,10.00\r\n"
+                         "555001,12/01/2026 09:30,25.00\r\n"
+                         "555002,12/01/2026 17:45,12.34\r\n"
+                         "555002,12/02/2026 10:15,-20.00\r\n"));
+    EXPECT_EQ(reportRows,
+              (QStringList{"<2000|^1500|^1500|^1000|>1500;555001|12/01/2026|09:30 AM|D|10.00",
+                           "<2000|^1500|^1500|^1000|>1500;555001|12/01/2026|09:30 AM|D|25.00",
+                           "<2000|^1500|^1500|^1000|>1500;555002|12/01/2026|05:45 PM|D|12.34",
+                           "<2000|^1500|^1500|^1000|>1500;555002|12/02/2026|10:15 AM|D|-20.00",
+                           "<2000|^1500|^1500|^1000|>1500;Total Deductions||||27.34"}));
+    EXPECT_EQ(fileBytes(QStringLiteral("PayRoll.log")),
+              QByteArray("Start invoice:0000012\r\n1001\r\n1002\r\nLast invoice:0000013\r\nInvoices= 2\r\n\r\n"));
+
+    const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SALEID, Invoice, SaleDate, Scode, ARCode, printf('%.2f', TotalSale), Tenders, Reference, "
+                                  "Description, Poll, Taxed FROM SALESHEAD1 WHERE SALEID > 11 ORDER BY SALEID")),
+              (QStringList{"12|0000012|" + today + "|MGR|1001|0.00|0|Payroll Deducti|PAYROL|Y|N",
+                           "13|0000013|" + today + "|MGR|1002|0.00|0|Payroll Deducti|PAYROL|Y|N"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT SaleID, LineNum, SL, InvUID, printf('%.2f', LineTotal), Description FROM SALESITEM1 "
+                                  "WHERE SaleID > 11 ORDER BY SaleID, LineNum")),
+              (QStringList{"12|1|~ROA|2|35.00|Payroll Deduction", "12|2|~PAYROL|5|-35.00|Payroll Deduction",
+                           "13|1|~ROA|2|-7.66|Payroll Deduction", "13|2|~PAYROL|5|7.66|Payroll Deduction"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT ARCode, printf('%.2f', BALANCE), POLL FROM Names ORDER BY ARCode")),
+              (QStringList{"1001|65.00|Y", "1002|57.66|Y", "2001|0.00|"}));
+    EXPECT_TRUE(fileBytes(QStringLiteral("ZOL.INI")).contains("Last Invoice in Export Range=0000011"));
+}
+
+TEST_F(DeductionRunTest, ASecondRunFindsNothingAndChangesNothing)
+{
+    ASSERT_TRUE(run().ok);
+    const QByteArray log = fileBytes(QStringLiteral("PayRoll.log"));
+    const QByteArray ini = fileBytes(QStringLiteral("ZOL.INI"));
+    const DeductionRunSummary second = run();
+    EXPECT_TRUE(second.ok);
+    EXPECT_EQ(second.deductions, 0);
+    EXPECT_EQ(second.markerAfter, QStringLiteral("0000011"));
+    EXPECT_TRUE(reportRows.isEmpty());
+    EXPECT_EQ(fileBytes(QStringLiteral("PayRoll.log")), log);
+    EXPECT_EQ(fileBytes(QStringLiteral("ZOL.INI")), ini);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"13"});
+}
+
+TEST_F(DeductionRunTest, KronosWithoutCreateExportMakesTheFileButWritesNoLines)
+{
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Deductions.csv"))));
+    EXPECT_TRUE(fileBytes(QStringLiteral("Deductions.csv")).isEmpty());
+    // Without the export switch the employee number is the whole trimmed one.
+    EXPECT_TRUE(reportRows.first().contains(QStringLiteral(";555001|")));
+}
+
+TEST_F(DeductionRunTest, SummarizedRunWritesOneLinePerPostedEmployee)
+{
+    state.payroll.summarizeEmployee = true;
+    state.payroll.createExport = true;
+    state.payroll.payrollFile = QStringLiteral("summary");
+    state.payroll.fileDelimiter = QStringLiteral("1");
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(state.payroll.payrollFile, QStringLiteral("summary.csv"));
+    EXPECT_EQ(fileBytes(QStringLiteral("summary.csv")),
+              QByteArray("555001,\"Doe, John \",35.00\r\n555002,\"Roe, Ann \",-7.66\r\n"));
+    EXPECT_EQ(reportRows, (QStringList{"<2000|<3000|>2500;555001|Doe, John |35.00",
+                                       "<2000|<3000|>2500;555002|Roe, Ann |-7.66", "",
+                                       "<2000|<3000|>2500;Total Deductions||27.34"}));
+}
+
+TEST_F(DeductionRunTest, CrsSummarizedRowsAndDayFirstDates)
+{
+    db().buffer(0).setText(db().buffer(0).indexOf(QStringLiteral("USEurope")), QStringLiteral("E"));
+    state.payroll.format = QStringLiteral("CRS");
+    state.payroll.summarizeEmployee = true;
+    state.payroll.createExport = true;
+    state.payroll.payrollFile = QStringLiteral("crs.txt");
+    state.payroll.fileDelimiter = QStringLiteral("2");
+    state.payroll.storeDescription = QStringLiteral("GC");
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(fileBytes(QStringLiteral("crs.txt")), QByteArray("1001\tGIFT\t35.00\t555001\tGC\r\n1002\tGIFT\t-7.66\t555002\tGC\r\n"));
+
+    state.payroll = {};
+    state.payroll.format = QStringLiteral("Kronos");
+    state.payroll.exportPath = dataFolder;
+    state.payroll.createExport = true;
+    addCharge(12 + 2, "1001", {{0, 100}}, "", " ", 800, "20261224");
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(fileBytes(QStringLiteral("Deductions.csv")).startsWith("555001,24/12/2026 08:00,1.00\r\n"));
+}
+
+// Both employees' postings fail; nothing of any payment may remain, the report says so for
+// each, and the deductions stay exported with the marker moved past them.
+namespace {
+void expectNoPaymentAndErrorRows(DeductionRunTest& t, const DeductionRunSummary& summary)
+{
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_EQ(summary.employeesPosted, 0);
+    EXPECT_EQ(summary.postingsFailed, 2);
+    EXPECT_TRUE(t.reportRows.contains(QStringLiteral("^7000;Error: Employee balance not cleared. Employee:555001")));
+    EXPECT_TRUE(t.reportRows.contains(QStringLiteral("^7000;Error: Employee balance not cleared. Employee:555002")));
+    EXPECT_TRUE(t.rows(QStringLiteral("SELECT SALEID FROM SALESHEAD1 WHERE Description = 'PAYROL'")).isEmpty());
+    EXPECT_TRUE(t.rows(QStringLiteral("SELECT SaleID FROM SALESITEM1 WHERE Description = 'Payroll Deduction'")).isEmpty());
+    EXPECT_EQ(t.rows(QStringLiteral("SELECT ARCode, printf('%.2f', BALANCE) FROM Names WHERE MAIL = 'E '")),
+              (QStringList{"1001|100.00", "1002|50.00"}));
+    EXPECT_EQ(summary.markerAfter, QStringLiteral("0000011"));
+    EXPECT_TRUE(t.fileBytes(QStringLiteral("PayRoll.log")).endsWith("Last invoice:\r\nInvoices= 0\r\n\r\n"));
+}
+
+} // namespace
+
+TEST_F(DeductionRunTest, APaymentWhoseInvoiceIsTakenIsNotPosted)
+{
+    // Another program wrote invoice 0000012 under an older sale number.
+    SaleSeed other;
+    other.saleId = 0;
+    other.invoice = QStringLiteral("0000012");
+    other.saleDate = QStringLiteral("20261203");
+    other.arCode = QStringLiteral("2001");
+    ASSERT_TRUE(AddSale(db(), other));
+    expectNoPaymentAndErrorRows(*this, run());
+}
+
+TEST_F(DeductionRunTest, APaymentWhoseSecondLineFailsLeavesNoHeaderOrFirstLine)
+{
+    // A stray line already holds line 2 of the next sale number.
+    RecordBuffer& item = db().buffer(4);
+    item.clear();
+    item.setInt32(0, 12);
+    item.setValue(3, 2);
+    item.setInt32(5, 77);
+    ASSERT_TRUE(RecordOp(db(), 4, op::Insert, 0));
+    expectNoPaymentAndErrorRows(*this, run());
+}
+
+TEST_F(DeductionRunTest, AnExportFolderThatCannotBeWrittenStopsBeforeAnyPosting)
+{
+    state.payroll.exportPath = root.filePath(QStringLiteral("missing-folder"));
+    const DeductionRunSummary summary = run();
+    EXPECT_FALSE(summary.ok);
+    EXPECT_FALSE(summary.error.isEmpty());
+    EXPECT_EQ(summary.employeesPosted, 0);
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
+    EXPECT_FALSE(fileBytes(QStringLiteral("ZOL.INI")).contains("Last Invoice"));
+}
