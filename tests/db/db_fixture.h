@@ -30,6 +30,17 @@ protected:
         state->dataPath = folder.path();
         state->programFolder = folder.path();
         settings.provider = GetParam();
+        useFreshDatabase();
+        if (HasFatalFailure())
+            return;
+        state->database = std::make_unique<Database>(dialogs, settings);
+        ASSERT_TRUE(db().ConnectDatabase()) << db().lastError().text.toStdString();
+    }
+
+    // Points the settings at a new, empty database (the program state's database object is
+    // left as it is).
+    void useFreshDatabase()
+    {
         settings.DBName = QStringLiteral("zt_") + QUuid::createUuid().toString(QUuid::Id128).left(12);
         if (GetParam() == Provider::Postgres) {
             PostgresServer& server = PostgresServer::shared();
@@ -41,8 +52,6 @@ protected:
         } else {
             settings.Server = folder.path();
         }
-        state->database = std::make_unique<Database>(dialogs, settings);
-        ASSERT_TRUE(db().ConnectDatabase()) << db().lastError().text.toStdString();
     }
 
     // The settings in the per-user store, as start-up reads them.
