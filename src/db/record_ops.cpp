@@ -194,6 +194,20 @@ bool runWrite(Database& db, const QString& text, const QVariantList& binds, int*
     return true;
 }
 
+// The registered table's current row for Update or Delete; nullptr with the error set.
+RecordSet* currentRow(Database& db, short table, const char* verb, const TableDef** def)
+{
+    *def = registered(db, table);
+    if (!*def)
+        return nullptr;
+    RecordSet& rows = db.recordSet(table);
+    if (rows.eof()) {
+        db.setError(QStringLiteral("%1 has no current record to %2.").arg((*def)->sqlName, QLatin1String(verb)));
+        return nullptr;
+    }
+    return &rows;
+}
+
 bool isKeyedOp(const QString& name)
 {
     return name == QLatin1String("=") || name == QLatin1String(">") || name == QLatin1String(">=")
@@ -446,14 +460,11 @@ bool Insert(Database& db, short table)
 
 bool UpdateCurrent(Database& db, short table)
 {
-    const TableDef* def = registered(db, table);
-    if (!def)
+    const TableDef* def = nullptr;
+    RecordSet* current = currentRow(db, table, "update", &def);
+    if (!current)
         return false;
-    RecordSet& rows = db.recordSet(table);
-    if (rows.eof()) {
-        db.setError(QStringLiteral("%1 has no current record to update.").arg(def->sqlName));
-        return false;
-    }
+    RecordSet& rows = *current;
     const QList<int> changedFields = rows.changedFields();
     if (changedFields.isEmpty())
         return true;
@@ -490,14 +501,11 @@ bool UpdateCurrent(Database& db, short table)
 
 bool DeleteCurrent(Database& db, short table)
 {
-    const TableDef* def = registered(db, table);
-    if (!def)
+    const TableDef* def = nullptr;
+    RecordSet* current = currentRow(db, table, "delete", &def);
+    if (!current)
         return false;
-    RecordSet& rows = db.recordSet(table);
-    if (rows.eof()) {
-        db.setError(QStringLiteral("%1 has no current record to delete.").arg(def->sqlName));
-        return false;
-    }
+    RecordSet& rows = *current;
     QString where;
     QVariantList binds;
     if (!identityWhere(db, *def, rows, {}, &where, &binds))
