@@ -28,8 +28,10 @@ QString saleDateBehindMarker(Database& db, const QString& marker)
     const RecordBuffer saved = head;
     short found = 0;
     if (marker.trimmed().isEmpty()) {
-        head.setText(sales_head_column::Invoice, QStringLiteral("9999999"));
-        found = RecordOp(db, table::SalesHead, op::LessOrEqual, 4);
+        // Nothing deducted yet: the range starts at the first sale (the last one, which an
+        // older rule took, would print a range that hides most of the charges listed).
+        head.setText(sales_head_column::Invoice, QStringLiteral("0000000"));
+        found = RecordOp(db, table::SalesHead, op::GreaterOrEqual, 4);
     } else {
         head.setText(sales_head_column::Invoice, invoiceText(marker.trimmed().toLongLong() + 1));
         found = RecordOp(db, table::SalesHead, op::Equal, 4);

@@ -29,9 +29,11 @@ std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QStri
         ++unexpected_;
         return std::nullopt;
     }
-    auto answer = inputs_.front();
+    const auto [answered, text] = inputs_.front();
     inputs_.pop_front();
-    return answer;
+    if (!answered)
+        return std::nullopt;
+    return text;
 }
 
 void ScriptedDialogs::setBusy(bool busy)

@@ -30,7 +30,7 @@ public:
     bool unattended() const override { return unattended_; }
 
     void queueYesNo(bool answer) { yesNo_.push_back(answer); }
-    void queueInput(std::optional<QString> answer) { inputs_.push_back(std::move(answer)); }
+    void queueInput(std::optional<QString> answer) { inputs_.push_back({answer.has_value(), answer.value_or(QString())}); }
     void setUnattended(bool value) { unattended_ = value; }
 
     const QList<Shown>& shown() const { return shown_; }
@@ -44,7 +44,7 @@ public:
 private:
     QList<Shown> shown_;
     std::deque<bool> yesNo_;
-    std::deque<std::optional<QString>> inputs_;
+    std::deque<std::pair<bool, QString>> inputs_; // answered, text
     int unexpected_ = 0;
     int busyDepth_ = 0;
     int busyCalls_ = 0;

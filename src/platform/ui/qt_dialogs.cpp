@@ -23,17 +23,25 @@ QMessageBox::Icon toQtIcon(MessageIcon icon)
 
 QString titleOrProgram(const QString& title) { return title.isEmpty() ? programTitle() : title; }
 
+// The suite's messages break lines with CR LF or a lone CR; a Qt box breaks on LF only.
+QString withLineFeeds(QString text)
+{
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
 } // namespace
 
 void QtDialogs::message(const QString& text, const QString& title, MessageIcon icon)
 {
-    QMessageBox box(toQtIcon(icon), titleOrProgram(title), text, QMessageBox::Ok, parent_);
+    QMessageBox box(toQtIcon(icon), titleOrProgram(title), withLineFeeds(text), QMessageBox::Ok, parent_);
     box.exec();
 }
 
 bool QtDialogs::askYesNo(const QString& text, const QString& title, MessageIcon icon)
 {
-    QMessageBox box(toQtIcon(icon), titleOrProgram(title), text,
+    QMessageBox box(toQtIcon(icon), titleOrProgram(title), withLineFeeds(text),
                     QMessageBox::Yes | QMessageBox::No, parent_);
     box.setDefaultButton(QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
