@@ -12,6 +12,8 @@
 
 namespace zol {
 
+bool profileFileWritable(const QString& path);
+
 namespace {
 
 const QByteArray kUtf8Bom("\xEF\xBB\xBF", 3);
@@ -387,13 +389,8 @@ bool hasWriteBit(QFileDevice::Permissions permissions)
 
 bool saveProfile(const QString& path, const ProfileDocument& document)
 {
-    const QFileInfo info(path);
-    if (info.exists() && !hasWriteBit(info.permissions()))
+    if (!profileFileWritable(path))
         return false;
-#ifndef Q_OS_WIN
-    if (!hasWriteBit(QFileInfo(info.absolutePath()).permissions()))
-        return false;
-#endif
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
@@ -495,6 +492,18 @@ bool renameProfileKey(const QString& path, const QString& section, const QString
         const ProfileChange removed = doc.removeKey(section, key);
         return combine(removed, doc.setValue(section, newKey, value));
     });
+}
+
+bool profileFileWritable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && !hasWriteBit(info.permissions()))
+        return false;
+#ifndef Q_OS_WIN
+    if (!hasWriteBit(QFileInfo(info.absolutePath()).permissions()))
+        return false;
+#endif
+    return info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
 }
 
 } // namespace zol

@@ -111,4 +111,9 @@ bool renameProfileSection(const QString& path, const QString& section, const QSt
 bool renameProfileKey(const QString& path, const QString& section, const QString& key,
                       const QString& newKey);
 
+// True when the file (or, while it does not exist, its folder) may be written: the
+// read-only mode bits count for an administrator too, as the read-only attribute does on
+// Windows. Callers check it before work that must end with a write.
+bool profileFileWritable(const QString& path);
+
 } // namespace zol

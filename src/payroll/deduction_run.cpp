@@ -1,6 +1,7 @@
 #include "payroll/deduction_run.h"
 
 #include "config/data_path.h"
+#include "config/profile_file.h"
 #include "db/database.h"
 #include "db/record_ops.h"
 #include "payroll/append_file.h"
@@ -108,8 +109,7 @@ QString reportRowText(const QStringList& formats, const QStringList& cells)
 QString settingsFileProblem(const ProgramState& state)
 {
     const QString path = joinPath(state.dataPath, QStringLiteral("ZOL.INI"));
-    const QFileInfo file(path);
-    if (file.exists() ? !file.isWritable() : !QFileInfo(state.dataPath).isWritable())
+    if (!profileFileWritable(path))
         return QStringLiteral("The settings file %1 cannot be written, so the last-invoice marker could not "
                               "be moved; nothing was posted.").arg(path);
     return {};
@@ -145,6 +145,11 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     summary.total = gathered.total;
 
     // Settle and open every file the run writes before anything is posted.
+    if (const QString problem = settingsFileProblem(state); !problem.isEmpty()) {
+        summary.ok = false;
+        summary.error = problem;
+        return summary;
+    }
     settlePayrollFileName(state.payroll);
     const ExportTarget target = chooseExportTarget(settings);
     AppendFile exportFile;
@@ -161,11 +166,6 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         return summary;
     }
     summary.logFile = log.path();
-    if (const QString problem = settingsFileProblem(state); !problem.isEmpty()) {
-        summary.ok = false;
-        summary.error = problem;
-        return summary;
-    }
     const bool writeExport = settings.createExport && exportFile.isOpen();
 
     // Detail pass.

@@ -1,3 +1,4 @@
+#include "payroll/custom_layout.h"
 #include "payroll/deduction_run.h"
 #include "db/record_ops.h"
 #include "support/store_fixture.h"
@@ -193,4 +194,80 @@ TEST_F(DeductionRunTest, AnExportFolderThatCannotBeWrittenStopsBeforeAnyPosting)
     EXPECT_EQ(summary.employeesPosted, 0);
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
     EXPECT_FALSE(fileBytes(QStringLiteral("ZOL.INI")).contains("Last Invoice"));
+}
+
+TEST_F(DeductionRunTest, KcRunsPostButWriteLinesOnlyWhenSummarized)
+{
+    state.payroll.format = QStringLiteral("KC");
+    state.payroll.createExport = true;
+    ASSERT_TRUE(run().ok);
+    EXPECT_TRUE(QFile::exists(file(QStringLiteral("Deductions.csv"))));
+    EXPECT_TRUE(fileBytes(QStringLiteral("Deductions.csv")).isEmpty());
+    EXPECT_TRUE(reportRows.isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1 WHERE Description = 'PAYROL'")), QStringList{"2"});
+
+    addCharge(14, "1001", {{0, 400}});
+    state.payroll.summarizeEmployee = true;
+    ASSERT_TRUE(run().ok);
+    EXPECT_EQ(fileBytes(QStringLiteral("Deductions.csv")), QByteArray("555001,\"Doe, John \",4.00\r\n"));
+}
+
+TEST_F(DeductionRunTest, AccountCodesThatAreNotNumbersPostOncePerGroup)
+{
+    addEmployee("SMITH", "777001", "Smith", "Al", 1000);
+    addEmployee("JONES", "777002", "Jones", "Bo", 1000);
+    addCharge(20, "SMITH", {{0, 100}});
+    addCharge(21, "JONES", {{0, 200}});
+    addCharge(22, "SMITH", {{0, 300}});
+    const DeductionRunSummary summary = run();
+    ASSERT_TRUE(summary.ok);
+    // Both codes count as 0 and interleave: SMITH, JONES, SMITH make three groups.
+    EXPECT_EQ(summary.employeesPosted, 5);
+    EXPECT_EQ(rows(QStringLiteral("SELECT ARCode, printf('%.2f', LineTotal) FROM SALESITEM1 i JOIN SALESHEAD1 h "
+                                  "ON h.SALEID = i.SaleID WHERE h.Description = 'PAYROL' AND i.LineNum = 1 "
+                                  "ORDER BY h.SALEID")),
+              (QStringList{"SMITH|3.00", "JONES|2.00", "SMITH|1.00", "1001|35.00", "1002|-7.66"}));
+    EXPECT_EQ(rows(QStringLiteral("SELECT printf('%.2f', BALANCE) FROM Names WHERE ARCode IN ('SMITH', 'JONES') "
+                                  "ORDER BY ARCode")),
+              (QStringList{"8.00", "6.00"}));
+}
+
+TEST_F(DeductionRunTest, ACustomColumnLayoutBuildsTheLinesFromTheAccount)
+{
+    RecordBuffer& def = db().buffer(6);
+    def.clear();
+    def.setInt16(0, 3);
+    def.setText(1, QStringLiteral("Badge"));
+    ASSERT_TRUE(RecordOp(db(), 6, op::Insert, 0));
+    RecordBuffer& info = db().buffer(5);
+    info.clear();
+    info.setText(0, QStringLiteral("1001"));
+    info.setInt16(1, 3);
+    info.setText(2, QStringLiteral("B-17"));
+    ASSERT_TRUE(RecordOp(db(), 5, op::Insert, 0));
+
+    const CustomLayout layout = parseCustomLayout(
+        {"Custom", "x", "2", "Employee\t2", "Last\t3", "Badge\t-2", "Store Desc = True"}, 52);
+    state.payroll.createExport = true;
+    reportRows.clear();
+    const DeductionRunSummary summary =
+        RunDeductions(state, [this](const QString& row) { reportRows << row; }, layout);
+    ASSERT_TRUE(summary.ok);
+    EXPECT_EQ(fileBytes(QStringLiteral("Deductions.csv")),
+              QByteArray("555001,Doe,B-17,,10.00\r\n555001,Doe,B-17,,25.00\r\n"
+                         "555002,Roe,,,12.34\r\n555002,Roe,,,-20.00\r\n"));
+    EXPECT_EQ(reportRows.first(), QStringLiteral("<2500|<2500|<2500|<2500|>2000;555001|Doe|B-17||10.00"));
+}
+
+TEST_F(DeductionRunTest, AReadOnlySettingsFileStopsTheRunBeforeAnything)
+{
+    QFile::setPermissions(file(QStringLiteral("ZOL.INI")), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+    state.payroll.createExport = true;
+    const DeductionRunSummary summary = run();
+    EXPECT_FALSE(summary.ok);
+    EXPECT_TRUE(summary.error.contains(QStringLiteral("ZOL.INI")));
+    EXPECT_EQ(summary.employeesPosted, 0);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Deductions.csv"))));
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("PayRoll.log"))));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
 }
