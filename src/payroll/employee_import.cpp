@@ -7,6 +7,9 @@
 #include "shell/program_state.h"
 #include "tables/names_table.h"
 
+#include <QFile>
+#include <QStringDecoder>
+
 #include <algorithm>
 
 namespace zol {
@@ -16,8 +19,38 @@ namespace {
 const QString kEmployee = QStringLiteral("E ");
 constexpr int kBusinessWidth = 40;
 constexpr int kArCodeWidth = 15;
+constexpr int kNameWidth = 15;
 
 bool isEmployee(const RecordBuffer& names) { return names.text(names_column::MAIL) == kEmployee; }
+
+// A name as the account holds it: cut to the field, trailing blanks dropped.
+QString asStored(const QString& text, int width) { return text.left(width).trimmed(); }
+
+// The employee file's lines. The payroll system writes Windows-1252, spreadsheet programs
+// UTF-8 with or without a byte-order mark: a file without one that is valid UTF-8 and not
+// plain ASCII is read as UTF-8, since Windows-1252 text with accents practically never is.
+TextFileResult readEmployeeFile(const QString& path)
+{
+    TextFileResult result;
+    QFile file(path);
+    QByteArray bytes;
+    if (file.open(QIODevice::ReadOnly))
+        bytes = file.readAll();
+    if (!file.isOpen() || file.error() != QFile::NoError) {
+        result.error = QStringLiteral("Cannot read %1: %2").arg(path, file.errorString());
+        return result;
+    }
+    QString text = decodeTextFile(bytes);
+    if (!bytes.startsWith("\xEF\xBB\xBF")) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString asUtf8 = utf8.decode(bytes);
+        if (!utf8.hasError() && asUtf8.size() != bytes.size())
+            text = asUtf8;
+    }
+    result.lines = splitLines(text);
+    result.ok = true;
+    return result;
+}
 
 void setEmployeeFields(RecordBuffer& names, const ImportedEmployee& employee)
 {
@@ -48,8 +81,8 @@ public:
         // gets an account under the last name.
         names_.setText(names_column::ARCode, number.right(kArCodeWidth));
         if (RecordOp(db_, table::Names, op::Equal, 1) && isEmployee(names_)
-            && names_.text(names_column::FIRSTNAME).trimmed() == employee.firstName.trimmed()
-            && names_.text(names_column::LASTNAME).trimmed() == employee.lastName.trimmed()) {
+            && names_.text(names_column::FIRSTNAME).trimmed() == asStored(employee.firstName, kNameWidth)
+            && names_.text(names_column::LASTNAME).trimmed() == asStored(employee.lastName, kNameWidth)) {
             const bool wasDeleted = names_.text(names_column::DELETEFLAG) == QLatin1String("D");
             setEmployeeFields(names_, employee);
             names_.setText(names_column::DELETEFLAG, QString());
@@ -60,6 +93,9 @@ public:
             summary_.restored += wasDeleted ? 1 : 0;
             return true;
         }
+        // No last name, no code: an account nobody could find again is not made.
+        if (employee.lastName.trimmed().isEmpty())
+            return false;
         return insertAccount(employee, employee.lastName);
     }
 
@@ -106,7 +142,8 @@ public:
 private:
     bool refreshKnown(const ImportedEmployee& employee)
     {
-        const QString number = employee.employeeNumber.trimmed();
+        // BUSINESS holds the first 40 characters of a longer number.
+        const QString number = asStored(employee.employeeNumber, kBusinessWidth);
         ClearNamesBuffer(db_);
         names_.setText(names_column::BUSINESS, employee.employeeNumber);
         bool found = RecordOp(db_, table::Names, op::GreaterOrEqual, 5);
@@ -156,7 +193,7 @@ ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
 {
     ImportSummary summary;
     BusyCursor busy(*state.dialogs);
-    const TextFileResult file = readTextLines(importFile);
+    const TextFileResult file = readEmployeeFile(importFile);
     if (!file.ok) {
         summary.error = file.error;
         return summary;
@@ -191,9 +228,14 @@ ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
     }
 
     // A file with no employee in it (an empty or failed transfer, a wrong file) must not
-    // mark every employee as a leaver.
+    // mark every employee as a leaver; nor must a run in which no account could be written
+    // (the database gone, say) pass for a successful one.
     if (summary.linesRead == 0) {
         summary.error = QStringLiteral("No employee line could be read from %1; no account was changed.").arg(importFile);
+        return summary;
+    }
+    if (summary.added + summary.updated == 0) {
+        summary.error = QStringLiteral("No employee account of %1 could be written; no leaver was marked.").arg(importFile);
         return summary;
     }
     importer.reconcile(imported);
