@@ -24,6 +24,7 @@ FrmImport::FrmImport(ProgramState& state, QWidget* parent) : QDialog(parent), st
     Text1->setObjectName(QStringLiteral("Text1"));
     Text1->setReadOnly(true);
     Text1->setText(defaultImportFile(folder_));
+    Text1->setToolTip(Text1->text()); // a deep export folder does not fit the box
 
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
