@@ -17,6 +17,16 @@ namespace zol {
 bool CreateSqliteStore(ProgramState& state, const QString& folder, const QString& dbName,
                        const CompanySeed& company, QString* error)
 {
+    ConnectionSettings settings;
+    settings.provider = Provider::Sqlite;
+    settings.Server = folder;
+    settings.DBName = dbName;
+    return CreateStore(state, settings, folder, company, error);
+}
+
+bool CreateStore(ProgramState& state, const ConnectionSettings& settings, const QString& folder,
+                 const CompanySeed& company, QString* error)
+{
     auto fail = [&](const QString& why) {
         if (error)
             *error = why;
@@ -27,9 +37,10 @@ bool CreateSqliteStore(ProgramState& state, const QString& folder, const QString
     const QString app = suiteApplication();
     const QString section = QStringLiteral("DATABASE");
     UserSettings& store = state.userSettings;
-    if (!store.save(app, section, QStringLiteral("Provider"), QStringLiteral("sqlite"))
-        || !store.save(app, section, QStringLiteral("Server"), folder)
-        || !store.save(app, section, QStringLiteral("DBName"), dbName)
+    if (!store.save(app, section, QStringLiteral("Provider"), providerName(settings.provider))
+        || !store.save(app, section, QStringLiteral("Server"), settings.Server)
+        || !store.save(app, section, QStringLiteral("DBName"), settings.DBName)
+        || !store.save(app, section, QStringLiteral("UserName"), settings.UserName)
         || !store.save(app, section, QStringLiteral("DATAPATH"), folder))
         return fail(QStringLiteral("Cannot write the per-user settings at %1").arg(store.location(app)));
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "db/connection_settings.h"
 #include "platform/currency.h"
 
 #include <QList>
@@ -25,6 +26,10 @@ struct CompanySeed {
 // table as start-up does. False with the reason in *error.
 bool CreateSqliteStore(ProgramState& state, const QString& folder, const QString& dbName,
                        const CompanySeed& company, QString* error);
+// The same on any provider: `settings` names the database (which must exist on a server
+// provider); `folder` is the data folder.
+bool CreateStore(ProgramState& state, const ConnectionSettings& settings, const QString& folder,
+                 const CompanySeed& company, QString* error);
 
 struct AccountSeed {
     QString arCode;

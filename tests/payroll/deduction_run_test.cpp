@@ -10,11 +10,12 @@ using namespace zol::testing;
 
 namespace {
 
-struct DeductionRunTest : StoreFixture {
+struct DeductionRunTest : StoreFixture, ::testing::WithParamInterface<Provider> {
     QStringList reportRows;
 
     void SetUp() override
     {
+        provider = GetParam();
         makeStore();
         writeIni("[PAYROLL]\r\nPayRoll Format=Kronos\r\n");
         addEmployee("1001", "555001", "Doe", "John", 10000);
@@ -42,7 +43,7 @@ struct DeductionRunTest : StoreFixture {
 
 } // namespace
 
-TEST_F(DeductionRunTest, KronosRunExportsPostsLogsAndMovesTheMarker)
+TEST_P(DeductionRunTest, KronosRunExportsPostsLogsAndMovesTheMarker)
 {
     state.payroll.createExport = true;
     const DeductionRunSummary summary = run();
@@ -68,20 +69,20 @@ TEST_F(DeductionRunTest, KronosRunExportsPostsLogsAndMovesTheMarker)
               QByteArray("Start invoice:0000012\r\n1001\r\n1002\r\nLast invoice:0000013\r\nInvoices= 2\r\n\r\n"));
 
     const QString today = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
-    EXPECT_EQ(rows(QStringLiteral("SELECT SALEID, Invoice, SaleDate, Scode, ARCode, printf('%.2f', TotalSale), Tenders, Reference, "
+    EXPECT_EQ(rows(QStringLiteral("SELECT SALEID, Invoice, SaleDate, Scode, ARCode, ") + money(QStringLiteral("TotalSale")) + QStringLiteral(", Tenders, Reference, "
                                   "Description, Poll, Taxed FROM SALESHEAD1 WHERE SALEID > 11 ORDER BY SALEID")),
               (QStringList{"12|0000012|" + today + "|MGR|1001|0.00|0|Payroll Deducti|PAYROL|Y|N",
                            "13|0000013|" + today + "|MGR|1002|0.00|0|Payroll Deducti|PAYROL|Y|N"}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT SaleID, LineNum, SL, InvUID, printf('%.2f', LineTotal), Description FROM SALESITEM1 "
+    EXPECT_EQ(rows(QStringLiteral("SELECT SaleID, LineNum, SL, InvUID, ") + money(QStringLiteral("LineTotal")) + QStringLiteral(", Description FROM SALESITEM1 "
                                   "WHERE SaleID > 11 ORDER BY SaleID, LineNum")),
               (QStringList{"12|1|~ROA|2|35.00|Payroll Deduction", "12|2|~PAYROL|5|-35.00|Payroll Deduction",
                            "13|1|~ROA|2|-7.66|Payroll Deduction", "13|2|~PAYROL|5|7.66|Payroll Deduction"}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT ARCode, printf('%.2f', BALANCE), POLL FROM Names ORDER BY ARCode")),
+    EXPECT_EQ(rows(QStringLiteral("SELECT ARCode, ") + money(QStringLiteral("BALANCE")) + QStringLiteral(", POLL FROM Names ORDER BY ARCode")),
               (QStringList{"1001|65.00|Y", "1002|57.66|Y", "2001|0.00|"}));
     EXPECT_TRUE(fileBytes(QStringLiteral("ZOL.INI")).contains("Last Invoice in Export Range=0000011"));
 }
 
-TEST_F(DeductionRunTest, ASecondRunFindsNothingAndChangesNothing)
+TEST_P(DeductionRunTest, ASecondRunFindsNothingAndChangesNothing)
 {
     ASSERT_TRUE(run().ok);
     const QByteArray log = fileBytes(QStringLiteral("PayRoll.log"));
@@ -96,7 +97,7 @@ TEST_F(DeductionRunTest, ASecondRunFindsNothingAndChangesNothing)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"13"});
 }
 
-TEST_F(DeductionRunTest, KronosWithoutCreateExportMakesTheFileButWritesNoLines)
+TEST_P(DeductionRunTest, KronosWithoutCreateExportMakesTheFileButWritesNoLines)
 {
     ASSERT_TRUE(run().ok);
     EXPECT_TRUE(QFile::exists(file(QStringLiteral("Deductions.csv"))));
@@ -105,7 +106,7 @@ TEST_F(DeductionRunTest, KronosWithoutCreateExportMakesTheFileButWritesNoLines)
     EXPECT_TRUE(reportRows.first().contains(QStringLiteral(";555001|")));
 }
 
-TEST_F(DeductionRunTest, SummarizedRunWritesOneLinePerPostedEmployee)
+TEST_P(DeductionRunTest, SummarizedRunWritesOneLinePerPostedEmployee)
 {
     state.payroll.summarizeEmployee = true;
     state.payroll.createExport = true;
@@ -120,7 +121,7 @@ TEST_F(DeductionRunTest, SummarizedRunWritesOneLinePerPostedEmployee)
                                        "<2000|<3000|>2500;Total Deductions||27.34"}));
 }
 
-TEST_F(DeductionRunTest, CrsSummarizedRowsAndDayFirstDates)
+TEST_P(DeductionRunTest, CrsSummarizedRowsAndDayFirstDates)
 {
     db().buffer(0).setText(db().buffer(0).indexOf(QStringLiteral("USEurope")), QStringLiteral("E"));
     state.payroll.format = QStringLiteral("CRS");
@@ -153,7 +154,7 @@ void expectNoPaymentAndErrorRows(DeductionRunTest& t, const DeductionRunSummary&
     EXPECT_TRUE(t.reportRows.contains(QStringLiteral("^7000;Error: Employee balance not cleared. Employee:555002")));
     EXPECT_TRUE(t.rows(QStringLiteral("SELECT SALEID FROM SALESHEAD1 WHERE Description = 'PAYROL'")).isEmpty());
     EXPECT_TRUE(t.rows(QStringLiteral("SELECT SaleID FROM SALESITEM1 WHERE Description = 'Payroll Deduction'")).isEmpty());
-    EXPECT_EQ(t.rows(QStringLiteral("SELECT ARCode, printf('%.2f', BALANCE) FROM Names WHERE MAIL = 'E '")),
+    EXPECT_EQ(t.rows(QStringLiteral("SELECT ARCode, ") + t.money(QStringLiteral("BALANCE")) + QStringLiteral(" FROM Names WHERE MAIL = 'E '")),
               (QStringList{"1001|100.00", "1002|50.00"}));
     EXPECT_EQ(summary.markerAfter, QStringLiteral("0000011"));
     EXPECT_TRUE(t.fileBytes(QStringLiteral("PayRoll.log")).endsWith("Last invoice:\r\nInvoices= 0\r\n\r\n"));
@@ -161,7 +162,7 @@ void expectNoPaymentAndErrorRows(DeductionRunTest& t, const DeductionRunSummary&
 
 } // namespace
 
-TEST_F(DeductionRunTest, APaymentWhoseInvoiceIsTakenIsNotPosted)
+TEST_P(DeductionRunTest, APaymentWhoseInvoiceIsTakenIsNotPosted)
 {
     // Another program wrote invoice 0000012 under an older sale number.
     SaleSeed other;
@@ -173,7 +174,7 @@ TEST_F(DeductionRunTest, APaymentWhoseInvoiceIsTakenIsNotPosted)
     expectNoPaymentAndErrorRows(*this, run());
 }
 
-TEST_F(DeductionRunTest, APaymentWhoseSecondLineFailsLeavesNoHeaderOrFirstLine)
+TEST_P(DeductionRunTest, APaymentWhoseSecondLineFailsLeavesNoHeaderOrFirstLine)
 {
     // A stray line already holds line 2 of the next sale number.
     RecordBuffer& item = db().buffer(4);
@@ -185,7 +186,7 @@ TEST_F(DeductionRunTest, APaymentWhoseSecondLineFailsLeavesNoHeaderOrFirstLine)
     expectNoPaymentAndErrorRows(*this, run());
 }
 
-TEST_F(DeductionRunTest, AnExportFolderThatCannotBeWrittenStopsBeforeAnyPosting)
+TEST_P(DeductionRunTest, AnExportFolderThatCannotBeWrittenStopsBeforeAnyPosting)
 {
     state.payroll.exportPath = root.filePath(QStringLiteral("missing-folder"));
     const DeductionRunSummary summary = run();
@@ -196,7 +197,7 @@ TEST_F(DeductionRunTest, AnExportFolderThatCannotBeWrittenStopsBeforeAnyPosting)
     EXPECT_FALSE(fileBytes(QStringLiteral("ZOL.INI")).contains("Last Invoice"));
 }
 
-TEST_F(DeductionRunTest, KcRunsPostButWriteLinesOnlyWhenSummarized)
+TEST_P(DeductionRunTest, KcRunsPostButWriteLinesOnlyWhenSummarized)
 {
     state.payroll.format = QStringLiteral("KC");
     state.payroll.createExport = true;
@@ -212,7 +213,7 @@ TEST_F(DeductionRunTest, KcRunsPostButWriteLinesOnlyWhenSummarized)
     EXPECT_EQ(fileBytes(QStringLiteral("Deductions.csv")), QByteArray("555001,\"Doe, John \",4.00\r\n"));
 }
 
-TEST_F(DeductionRunTest, AccountCodesThatAreNotNumbersPostOncePerGroup)
+TEST_P(DeductionRunTest, AccountCodesThatAreNotNumbersPostOncePerGroup)
 {
     addEmployee("SMITH", "777001", "Smith", "Al", 1000);
     addEmployee("JONES", "777002", "Jones", "Bo", 1000);
@@ -223,16 +224,16 @@ TEST_F(DeductionRunTest, AccountCodesThatAreNotNumbersPostOncePerGroup)
     ASSERT_TRUE(summary.ok);
     // Both codes count as 0 and interleave: SMITH, JONES, SMITH make three groups.
     EXPECT_EQ(summary.employeesPosted, 5);
-    EXPECT_EQ(rows(QStringLiteral("SELECT ARCode, printf('%.2f', LineTotal) FROM SALESITEM1 i JOIN SALESHEAD1 h "
+    EXPECT_EQ(rows(QStringLiteral("SELECT ARCode, ") + money(QStringLiteral("LineTotal")) + QStringLiteral(" FROM SALESITEM1 i JOIN SALESHEAD1 h "
                                   "ON h.SALEID = i.SaleID WHERE h.Description = 'PAYROL' AND i.LineNum = 1 "
                                   "ORDER BY h.SALEID")),
               (QStringList{"SMITH|3.00", "JONES|2.00", "SMITH|1.00", "1001|35.00", "1002|-7.66"}));
-    EXPECT_EQ(rows(QStringLiteral("SELECT printf('%.2f', BALANCE) FROM Names WHERE ARCode IN ('SMITH', 'JONES') "
+    EXPECT_EQ(rows(QStringLiteral("SELECT ") + money(QStringLiteral("BALANCE")) + QStringLiteral(" FROM Names WHERE ARCode IN ('SMITH', 'JONES') "
                                   "ORDER BY ARCode")),
               (QStringList{"8.00", "6.00"}));
 }
 
-TEST_F(DeductionRunTest, ACustomColumnLayoutBuildsTheLinesFromTheAccount)
+TEST_P(DeductionRunTest, ACustomColumnLayoutBuildsTheLinesFromTheAccount)
 {
     RecordBuffer& def = db().buffer(6);
     def.clear();
@@ -259,7 +260,7 @@ TEST_F(DeductionRunTest, ACustomColumnLayoutBuildsTheLinesFromTheAccount)
     EXPECT_EQ(reportRows.first(), QStringLiteral("<2500|<2500|<2500|<2500|>2000;555001|Doe|B-17||10.00"));
 }
 
-TEST_F(DeductionRunTest, AReadOnlySettingsFileStopsTheRunBeforeAnything)
+TEST_P(DeductionRunTest, AReadOnlySettingsFileStopsTheRunBeforeAnything)
 {
     QFile::setPermissions(file(QStringLiteral("ZOL.INI")), QFileDevice::ReadOwner | QFileDevice::ReadGroup);
     state.payroll.createExport = true;
@@ -271,3 +272,8 @@ TEST_F(DeductionRunTest, AReadOnlySettingsFileStopsTheRunBeforeAnything)
     EXPECT_FALSE(QFile::exists(file(QStringLiteral("PayRoll.log"))));
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
 }
+
+INSTANTIATE_TEST_SUITE_P(Providers, DeductionRunTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
+                         [](const ::testing::TestParamInfo<Provider>& info) {
+                             return info.param == Provider::Postgres ? "PostgreSQL" : "SQLite";
+                         });

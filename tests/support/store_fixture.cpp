@@ -1,6 +1,7 @@
 #include "support/store_fixture.h"
 
 #include "platform/paths.h"
+#include "support/postgres_server.h"
 
 #include <QFile>
 #include <QSqlRecord>
@@ -10,8 +11,22 @@ namespace zol::testing {
 void StoreFixture::makeStore(const CompanySeed& company)
 {
     QString error;
-    ASSERT_TRUE(CreateSqliteStore(state, dataFolder, QStringLiteral("store"), company, &error))
-        << error.toStdString() << " / " << dialogs.texts().join(QStringLiteral(" / ")).toStdString();
+    bool made = false;
+    if (provider == Provider::Postgres) {
+        static int stores = 0;
+        test::PostgresServer& server = test::PostgresServer::shared();
+        ASSERT_TRUE(server.running()) << server.error().toStdString();
+        ConnectionSettings settings;
+        settings.provider = Provider::Postgres;
+        settings.Server = server.server();
+        settings.UserName = server.user();
+        settings.DBName = QStringLiteral("store%1").arg(++stores);
+        ASSERT_TRUE(server.createDatabase(settings.DBName, &error)) << error.toStdString();
+        made = CreateStore(state, settings, dataFolder, company, &error);
+    } else {
+        made = CreateSqliteStore(state, dataFolder, QStringLiteral("store"), company, &error);
+    }
+    ASSERT_TRUE(made) << error.toStdString() << " / " << dialogs.texts().join(QStringLiteral(" / ")).toStdString();
     state.dataPath = dataFolder;
     state.userCode = QStringLiteral("MGR");
     state.payroll.format = QStringLiteral("Kronos");
@@ -94,6 +109,13 @@ QStringList StoreFixture::rows(const QString& sql, const QVariantList& binds)
         lines << cells.join(QLatin1Char('|'));
     }
     return lines;
+}
+
+QString StoreFixture::money(const QString& column) const
+{
+    if (provider == Provider::Postgres)
+        return QStringLiteral("to_char(%1, 'FM9999999990.00')").arg(column);
+    return QStringLiteral("printf('%.2f', %1)").arg(column);
 }
 
 QString StoreFixture::file(const QString& name) const { return joinPath(dataFolder, name); }

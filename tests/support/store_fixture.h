@@ -17,8 +17,11 @@ struct StoreFixture : ::testing::Test {
     ScriptedDialogs dialogs;
     ProgramState state{dialogs, UserSettings(root.filePath(QStringLiteral("config")))};
     QString dataFolder = root.filePath(QStringLiteral("data"));
+    Provider provider = Provider::Sqlite; // PostgreSQL runs on the test program's own server
 
     void makeStore(const CompanySeed& company = {});
+    // A money column as text with two decimals, in this provider's SQL.
+    QString money(const QString& column) const;
     Database& db() { return *state.database; }
 
     void addEmployee(const char* arCode, const char* number, const char* last, const char* first,
