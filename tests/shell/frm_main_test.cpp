@@ -1,0 +1,62 @@
+#include "platform/scripted_dialogs.h"
+#include "shell/program_state.h"
+#include "shell/ui/frm_main.h"
+
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace zol;
+
+namespace {
+
+struct MainWindowTest : ::testing::Test {
+    ScriptedDialogs dialogs;
+    ProgramState state{dialogs};
+    QStringList calls;
+    FrmMain::Actions actions()
+    {
+        return {[this] { calls << QStringLiteral("import"); }, [this] { calls << QStringLiteral("export"); },
+                [this] { calls << QStringLiteral("shutdown"); }};
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, ButtonsOpenTheirWindowsAndComeBack)
+{
+    FrmMain window(state, actions());
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Payroll"));
+    EXPECT_EQ(window.CmdAction[0]->text(), QStringLiteral("Import from Payroll"));
+    EXPECT_EQ(window.CmdAction[1]->text(), QStringLiteral("Export Payroll Deductions"));
+    EXPECT_EQ(window.CmdExit->text(), QStringLiteral("Esc Cancel"));
+    EXPECT_EQ(window.cmdHelp->text(), QStringLiteral("F1 Help"));
+    EXPECT_EQ(window.CmdExit->font().family(), QStringLiteral("Arial"));
+    window.show();
+    QTest::mouseClick(window.CmdAction[0], Qt::LeftButton);
+    QTest::mouseClick(window.CmdAction[1], Qt::LeftButton);
+    EXPECT_EQ(calls, (QStringList{"import", "export"}));
+    EXPECT_TRUE(window.isVisible());
+    if (const QByteArray dir = qgetenv("ZOL_SCREENSHOTS"); !dir.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(dir) + QStringLiteral("/frm_main.png"));
+}
+
+TEST_F(MainWindowTest, EscapeTheExitButtonAndTheCloseBoxAllEndTheProgramOnce)
+{
+    struct Case {
+        const char* how;
+        std::function<void(FrmMain&)> act;
+    } cases[] = {
+        {"exit button", [](FrmMain& w) { QTest::mouseClick(w.CmdExit, Qt::LeftButton); }},
+        {"escape", [](FrmMain& w) { QTest::keyClick(&w, Qt::Key_Escape); }},
+        {"close box", [](FrmMain& w) { w.close(); }},
+    };
+    for (const auto& c : cases) {
+        calls.clear();
+        FrmMain window(state, actions());
+        window.show();
+        c.act(window);
+        EXPECT_EQ(calls, QStringList{"shutdown"}) << c.how;
+        EXPECT_FALSE(window.isVisible()) << c.how;
+    }
+}
