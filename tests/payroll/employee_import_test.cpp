@@ -1,4 +1,5 @@
 #include "payroll/employee_import.h"
+#include "payroll/import_job.h"
 #include "support/fixture_files.h"
 #include "support/store_fixture.h"
 
@@ -134,9 +135,10 @@ const ImportCase kCases[] = {
       "4|1001|1001|Doe|John|E|250.00|"},
      {}},
     {"EmployeeSharingItsNumberWithCustomers",
-     {{"A9", "1001", "Shop", "Sam", "  ", 0}, {"E01", "1001", "Doe", "J", "E ", 100}, {"Z9", "1001", "Shop", "Zed", "  ", 0}},
+     // Written out of code order, so neither the row order nor the code order alone finds it.
+     {{"Z9", "1001", "Shop", "Zed", "  ", 0}, {"E01", "1001", "Doe", "J", "E ", 100}, {"A9", "1001", "Shop", "Sam", "  ", 0}},
      "1001,\"Doe, John\",250\r\n", nullptr, true,
-     {"1|A9|1001|Shop|Sam||0.00|", "2|E01|1001|Doe|John|E|250.00|", "3|Z9|1001|Shop|Zed||0.00|"}, {}},
+     {"1|Z9|1001|Shop|Zed||0.00|", "2|E01|1001|Doe|John|E|250.00|", "3|A9|1001|Shop|Sam||0.00|"}, {}},
     {"SamePersonTakesTheAccountWithItsNumberAsCode",
      {{"1001", "", "Doe", "John", "E ", 100, "D"},
       {"1002", "", "Abcdefghijklmno", "Rstuvwxyzabcdef", "E ", 0}},  // names cut to their fields
@@ -261,6 +263,22 @@ TEST_F(EmployeeImportTest, AMissingFileChangesNothingAndSaysWhy)
     EXPECT_FALSE(summary.ok);
     EXPECT_TRUE(summary.error.contains(QStringLiteral("gone.csv"))) << summary.error.toStdString();
     EXPECT_EQ(accounts(), QStringList{"1|E01|1001|Doe|John|E|1.00|"});
+}
+
+TEST_F(EmployeeImportTest, TheUnattendedJobFailsOnAFileWithoutEmployeesAndSummarisesARun)
+{
+    state.startMode = StartMode::Import;
+    ASSERT_TRUE(zoltest::writeBytes(importFile(), "Employee,Name\r\n"));
+    EXPECT_FALSE(RunImportJob(state, importFile()));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("no account was changed"))) << dialogs.lastText().toStdString();
+
+    const ImportSummary summary = importBytes("1001,\"Doe, John\",250\r\n1002,Roe\r\n");
+    ASSERT_TRUE(summary.ok);
+    const QString text = importSummaryText(importFile(), summary);
+    EXPECT_TRUE(text.contains(QStringLiteral("employee lines read: 1\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("accounts added:      1\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("lines skipped:       1\n    1002: fewer than four fields\n")))
+        << text.toStdString();
 }
 
 } // namespace
