@@ -168,6 +168,21 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     summary.logFile = log.path();
     const bool writeExport = settings.createExport && exportFile.isOpen();
 
+    // The marker moves before the first line is exported: should the run be cut short from
+    // here on, what it took can never be taken a second time by the next run (a charge left
+    // without its payment shows in the log and can be cleared by hand; one deducted twice
+    // from a pay cheque cannot be undone).
+    const QString markerBefore = state.payroll.lastInvoice;
+    state.payroll.lastInvoice = gathered.highestInvoice;
+    if (!SavePayrollSettings(state)) {
+        state.payroll.lastInvoice = markerBefore;
+        summary.ok = false;
+        summary.error = QStringLiteral("The last-invoice marker could not be saved to ZOL.INI; nothing was "
+                                       "exported or posted.");
+        return summary;
+    }
+    summary.markerAfter = gathered.highestInvoice;
+
     // Detail pass.
     if (!kc && !summarized) {
         for (const Deduction& d : deductions) {
@@ -187,8 +202,17 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         }
         addReportRow(detailedTotalRow(summary.total).text());
         if (exportFile.failed()) {
+            // Nothing is posted; the marker goes back so the next run exports these again.
+            state.payroll.lastInvoice = markerBefore;
+            const bool restored = SavePayrollSettings(state);
+            summary.markerAfter = restored ? markerBefore : gathered.highestInvoice;
             summary.ok = false;
-            summary.error = exportFile.error() + QStringLiteral("; no payment was posted and the marker did not move.");
+            summary.error = exportFile.error() + QStringLiteral("; no payment was posted. ")
+                + (restored ? QStringLiteral("The last-invoice marker stays at \"%1\".").arg(markerBefore)
+                            : QStringLiteral("The last-invoice marker could not be put back: set \"Last Invoice "
+                                             "in Export Range\" in ZOL.INI to \"%1\" by hand and remove this "
+                                             "run's lines from %2 before the next run.")
+                                  .arg(markerBefore, target.path));
             return summary;
         }
     }
@@ -254,18 +278,9 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         addReportRow(summarizedTotalRow(summary.total).text());
     }
 
-    // The marker moves past every deduction taken, posted or not: the export file already
-    // holds them.
-    state.payroll.lastInvoice = gathered.highestInvoice;
-    summary.markerAfter = gathered.highestInvoice;
-    const bool saved = SavePayrollSettings(state);
     exportFile.close();
 
     QStringList problems;
-    if (!saved)
-        problems << QStringLiteral("The last-invoice marker %1 could not be saved to ZOL.INI: set "
-                                   "\"Last Invoice in Export Range\" to it by hand before the next run.")
-                        .arg(gathered.highestInvoice);
     if (exportFile.failed())
         problems << exportFile.error();
     if (log.failed())

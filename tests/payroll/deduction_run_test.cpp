@@ -273,6 +273,23 @@ TEST_P(DeductionRunTest, AReadOnlySettingsFileStopsTheRunBeforeAnything)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
 }
 
+
+TEST_P(DeductionRunTest, TheMarkerIsSavedBeforeTheFirstPaymentSoAnInterruptedRunIsNeverTakenTwice)
+{
+    state.payroll.summarizeEmployee = true;
+    state.payroll.createExport = true;
+    QByteArray iniWhenFirstPosted;
+    const DeductionRunSummary summary = RunDeductions(
+        state,
+        [&](const QString& row) {
+            if (iniWhenFirstPosted.isEmpty())
+                iniWhenFirstPosted = fileBytes(QStringLiteral("ZOL.INI"));
+        },
+        std::nullopt);
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_TRUE(iniWhenFirstPosted.contains("Last Invoice in Export Range=0000011"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, DeductionRunTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
                          [](const ::testing::TestParamInfo<Provider>& info) {
                              return info.param == Provider::Postgres ? "PostgreSQL" : "SQLite";
