@@ -309,9 +309,7 @@ bool KeyedRead(Database& db, short table, const QString& op, QString& statement,
     const QString sqlName = db.tableInfo(table).SqlName;
     const QString text = keyedReadSql(db.dialect(), sqlName, segments, op);
     // What the caller gets back: the statement without the ordering direction.
-    statement = op.startsWith(QLatin1Char('<')) ? text.left(text.lastIndexOf(QStringLiteral(" DESC")))
-                                                  + text.mid(text.lastIndexOf(QStringLiteral(" DESC")) + 5)
-                                                : text;
+    statement = QString(text).remove(QStringLiteral(" DESC"));
     QSqlQuery* query = db.preparedQuery(key, [&] { return text; });
     if (!query)
         return false;

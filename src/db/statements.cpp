@@ -30,11 +30,12 @@ QString keyedReadSql(const Dialect& dialect, const QString& table,
             body += QStringLiteral(" AND ");
         body += segments[i].column + op + segments[i].param;
     }
+    // Ordered by every segment, not the first alone: rows that share the first column would
+    // otherwise come back in whatever order the server likes (PostgreSQL, once it has
+    // statistics, sorts them by a scan), and a walk from there skips rows.
     if (!segments.isEmpty())
-        body += QStringLiteral(" ORDER BY ") + segments.first().column;
+        body += orderList(segments, op.startsWith(QLatin1Char('<')));
     body.replace(QStringLiteral("ItemID"), QStringLiteral("ltrim(ItemID)"));
-    if (op.startsWith(QLatin1Char('<')))
-        body += QStringLiteral(" DESC");
     return dialect.selectOne(body);
 }
 

@@ -41,7 +41,10 @@ TEST(SqlServerDialectTest, StatementShapesCastKeyParametersToTheColumnType)
                                    {QStringLiteral("SALEID"), dialect->param({"SALEID", ColumnType::Integer, 0})}};
     EXPECT_EQ(keyedReadSql(*dialect, QStringLiteral("SALESHEAD1"), two, QStringLiteral(">=")),
               QStringLiteral("SELECT TOP 1 * FROM SALESHEAD1 WHERE ARCode>=CAST(? AS CHAR(15)) AND "
-                             "SALEID>=CAST(? AS INTEGER) ORDER BY ARCode"));
+                             "SALEID>=CAST(? AS INTEGER) ORDER BY ARCode,SALEID"));
+    EXPECT_EQ(keyedReadSql(*dialect, QStringLiteral("SALESHEAD1"), two, QStringLiteral("<=")),
+              QStringLiteral("SELECT TOP 1 * FROM SALESHEAD1 WHERE ARCode<=CAST(? AS CHAR(15)) AND "
+                             "SALEID<=CAST(? AS INTEGER) ORDER BY ARCode DESC,SALEID DESC"));
     EXPECT_EQ(firstLastSql(*dialect, QStringLiteral("T"), {{"F1", "?"}, {"F2", "?"}}, true),
               QStringLiteral("SELECT TOP 1 * FROM T ORDER BY F1 DESC,F2 DESC"));
     EXPECT_EQ(firstLastSql(*dialect, QStringLiteral("COMMON"), {}, false), QStringLiteral("SELECT TOP 1 * FROM COMMON"));
