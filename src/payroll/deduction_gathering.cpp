@@ -8,6 +8,8 @@
 #include "tables/sales_head_table.h"
 #include "tables/sales_item_table.h"
 
+#include <QHash>
+
 namespace zol {
 
 QString deductionDateText(const QString& ymd, bool dayFirst)
@@ -100,6 +102,7 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
 
     // Only account and item-line reads happen during the walk, so the sales header's
     // selection stays the table's current record set throughout.
+    QHash<QString, AccountLookup> accounts;
     RecordSet& sales = db.recordSet(table::SalesHead);
     RecordBuffer& head = db.buffer(table::SalesHead);
     for (sales.moveFirst(); !sales.eof(); sales.moveNext()) {
@@ -107,7 +110,12 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
         const RecordBuffer sale = head;
         state.dialogs->processEvents();
 
-        const AccountLookup account = lookUpAccount(db, sale.text(sales_head_column::ARCode));
+        // Accounts do not change while the sales are gathered: each is read once.
+        const QString arCode = sale.text(sales_head_column::ARCode);
+        auto known = accounts.constFind(arCode);
+        if (known == accounts.constEnd())
+            known = accounts.insert(arCode, lookUpAccount(db, arCode));
+        const AccountLookup& account = known.value();
         if (!account.employee)
             continue;
         const QString invoice = sale.text(sales_head_column::Invoice);
