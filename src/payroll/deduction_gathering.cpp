@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/record_ops.h"
+#include "payroll/account_lookup.h"
 #include "shell/program_state.h"
 #include "tables/common_table.h"
 #include "tables/names_table.h"
@@ -41,25 +42,6 @@ QString saleDateBehindMarker(Database& db, const QString& marker)
     const QString date = found ? head.text(sales_head_column::SaleDate) : QString();
     head = saved;
     return date;
-}
-
-struct AccountLookup {
-    bool employee = false;
-    QString business;
-    QString arCode;
-};
-
-AccountLookup lookUpAccount(Database& db, const QString& arCode)
-{
-    RecordBuffer& names = db.buffer(table::Names);
-    names.setText(names_column::ARCode, arCode);
-    AccountLookup result;
-    if (!RecordOp(db, table::Names, op::Equal, 1))
-        return result;
-    result.employee = names.text(names_column::MAIL) == QLatin1String("E ");
-    result.business = names.text(names_column::BUSINESS);
-    result.arCode = names.text(names_column::ARCode).trimmed();
-    return result;
 }
 
 // Line 1 of a sale: its description and line total; false when the sale has no line 1.

@@ -4,6 +4,7 @@
 #include "config/profile_file.h"
 #include "db/database.h"
 #include "db/record_ops.h"
+#include "payroll/account_lookup.h"
 #include "payroll/append_file.h"
 #include "payroll/deduction_gathering.h"
 #include "payroll/deduction_report_rows.h"
@@ -25,27 +26,6 @@ QString payrollLogPath(const ProgramState& state)
 }
 
 namespace {
-
-struct Account {
-    bool found = false;
-    QString business;
-    QString lastName;
-    QString firstName;
-};
-
-Account readAccount(Database& db, const QString& accountCode)
-{
-    RecordBuffer& names = db.buffer(table::Names);
-    names.setText(names_column::ARCode, accountCode);
-    Account account;
-    if (!RecordOp(db, table::Names, op::Equal, 1))
-        return account;
-    account.found = true;
-    account.business = names.text(names_column::BUSINESS).trimmed();
-    account.lastName = names.text(names_column::LASTNAME);
-    account.firstName = names.text(names_column::FIRSTNAME);
-    return account;
-}
 
 // The additional information of an account for the definition with this description.
 QString additionalInfo(Database& db, const QString& description, const QString& accountCode)
@@ -196,8 +176,8 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
             } else {
                 if (writeExport)
                     exportFile.appendLine(detailedExportLine(d, target.delimiter));
-                const Account account = readAccount(db, d.accountCode);
-                addReportRow(detailedDeductionRow(account.found ? account.business : QStringLiteral("0"), d).text());
+                const AccountLookup account = lookUpAccount(db, d.accountCode);
+                addReportRow(detailedDeductionRow(account.found ? account.business.trimmed() : QStringLiteral("0"), d).text());
             }
         }
         addReportRow(detailedTotalRow(summary.total).text());
@@ -257,7 +237,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
             if (crs) {
                 row = summarizedCrsRow(d.accountCode, employeeTotal, d.employeeNumber.trimmed(), d.payCode);
             } else {
-                const Account account = readAccount(db, d.accountCode);
+                const AccountLookup account = lookUpAccount(db, d.accountCode);
                 row = summarizedEmployeeRow(d.employeeNumber.trimmed(),
                                             account.found ? summarizedName(account.lastName, account.firstName)
                                                           : QString(),
