@@ -109,6 +109,14 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     const bool kc = settings.format == QLatin1String("KC");
     const bool crs = settings.format == QLatin1String("CRS");
 
+    // A head office gathers from the networked sales tables with a marker of the form
+    // store-invoice; running the single-store gathering there would misread the marker.
+    if (state.headOffice) {
+        summary.ok = false;
+        summary.error = QStringLiteral("The deduction run of a head office is not available in this version; "
+                                       "run it at each store. Nothing was exported or posted.");
+        return summary;
+    }
     const GatheredDeductions gathered = GatherStoreDeductions(state);
     if (!gathered.firstSaleDate.isEmpty())
         state.reportSpec.StartKey = gathered.firstSaleDate;

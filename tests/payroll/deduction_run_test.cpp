@@ -290,6 +290,16 @@ TEST_P(DeductionRunTest, TheMarkerIsSavedBeforeTheFirstPaymentSoAnInterruptedRun
     EXPECT_TRUE(iniWhenFirstPosted.contains("Last Invoice in Export Range=0000011"));
 }
 
+TEST_P(DeductionRunTest, AHeadOfficeRunStopsBeforeAnything)
+{
+    state.headOffice = true;
+    const DeductionRunSummary summary = run();
+    EXPECT_FALSE(summary.ok);
+    EXPECT_EQ(summary.employeesPosted, 0);
+    EXPECT_FALSE(QFile::exists(file(QStringLiteral("Deductions.csv"))));
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, DeductionRunTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
                          [](const ::testing::TestParamInfo<Provider>& info) {
                              return info.param == Provider::Postgres ? "PostgreSQL" : "SQLite";
