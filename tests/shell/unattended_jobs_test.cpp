@@ -1,0 +1,70 @@
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// The scheduled jobs as an administrator runs them: the real programs, on a demo store,
+// with nothing but their own per-user settings.
+namespace {
+
+struct ProcessRun {
+    int status = -1;
+    QString out;
+    QString err;
+};
+
+struct UnattendedJobsTest : ::testing::Test {
+    QTemporaryDir root;
+
+    ProcessRun run(const QString& program, const QStringList& arguments)
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(env);
+        process.setStandardInputFile(QProcess::nullDevice());
+        process.start(QStringLiteral(ZOL_BINARY_DIR) + QLatin1Char('/') + program, arguments);
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                QString::fromLocal8Bit(process.readAllStandardOutput()),
+                QString::fromLocal8Bit(process.readAllStandardError())};
+    }
+};
+
+} // namespace
+
+TEST_F(UnattendedJobsTest, WithoutADataFolderTheJobEndsAtOnceWithTheReason)
+{
+    for (const QString& job : {QStringLiteral("E"), QStringLiteral("I")}) {
+        const ProcessRun r = run(QStringLiteral("zolpayroll"), {job});
+        EXPECT_EQ(r.status, 2) << job.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("data path"), Qt::CaseInsensitive)) << r.err.toStdString();
+    }
+}
+
+TEST_F(UnattendedJobsTest, ExportThenNothingNewThenImportOnTheDemoStore)
+{
+    const QString store = root.filePath(QStringLiteral("store"));
+    const ProcessRun built = run(QStringLiteral("zol-dbconfig"), {QStringLiteral("demo"), store});
+    ASSERT_EQ(built.status, 0) << built.err.toStdString();
+
+    const ProcessRun first = run(QStringLiteral("zolpayroll"), {QStringLiteral("E")});
+    ASSERT_EQ(first.status, 0) << first.err.toStdString() << first.out.toStdString();
+    EXPECT_TRUE(first.out.contains(QStringLiteral("Employees posted:  12"))) << first.out.toStdString();
+    EXPECT_TRUE(QFileInfo(store + QStringLiteral("/export/Deductions.csv")).size() > 0);
+    EXPECT_EQ(QDir(store + QStringLiteral("/export")).entryList({QStringLiteral("Payroll Deductions *.pdf")}).size(), 1);
+
+    const ProcessRun second = run(QStringLiteral("zolpayroll"), {QStringLiteral("E")});
+    ASSERT_EQ(second.status, 0) << second.err.toStdString();
+    EXPECT_TRUE(second.out.contains(QStringLiteral("nothing to deduct"))) << second.out.toStdString();
+
+    const ProcessRun import = run(QStringLiteral("zolpayroll"), {QStringLiteral("I")});
+    ASSERT_EQ(import.status, 0) << import.err.toStdString();
+    EXPECT_TRUE(import.out.contains(QStringLiteral("accounts added:      1"))) << import.out.toStdString();
+    EXPECT_TRUE(import.out.contains(QStringLiteral("leavers marked \"D\":  1"))) << import.out.toStdString();
+}
