@@ -157,21 +157,27 @@ bool PostgresServer::start()
               QStringLiteral("--no-locale")}))
         return false;
 
-    port_ = freePort();
-    QFile conf(dataFolder_ + QStringLiteral("/postgresql.conf"));
-    if (port_ == 0 || !conf.open(QIODevice::Append)) {
-        error_ = QStringLiteral("cannot choose a port or write the server settings");
-        return false;
+    // Another test program may take the chosen port before this server binds it: a start that
+    // fails is tried again on a new port (the last "port" line of the settings wins).
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        port_ = freePort();
+        QFile conf(dataFolder_ + QStringLiteral("/postgresql.conf"));
+        if (port_ == 0 || !conf.open(QIODevice::Append)) {
+            error_ = QStringLiteral("cannot choose a port or write the server settings");
+            return false;
+        }
+        conf.write(QStringLiteral("\nport = %1\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '%2'\n"
+                                  "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n")
+                       .arg(port_)
+                       .arg(folder_->path())
+                       .toUtf8());
+        conf.close();
+        if (run(binFolder_ + QStringLiteral("/pg_ctl"),
+                {QStringLiteral("-D"), dataFolder_, QStringLiteral("-l"), folder_->filePath(QStringLiteral("server.log")),
+                 QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")}))
+            return true;
     }
-    conf.write(QStringLiteral("\nport = %1\nlisten_addresses = '127.0.0.1'\nunix_socket_directories = '%2'\n"
-                              "fsync = off\nsynchronous_commit = off\nfull_page_writes = off\n")
-                   .arg(port_)
-                   .arg(folder_->path())
-                   .toUtf8());
-    conf.close();
-    return run(binFolder_ + QStringLiteral("/pg_ctl"),
-               {QStringLiteral("-D"), dataFolder_, QStringLiteral("-l"), folder_->filePath(QStringLiteral("server.log")),
-                QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"), QStringLiteral("start")});
+    return false;
 }
 
 void PostgresServer::stop()
