@@ -1,3 +1,5 @@
+#include "payroll/deduction_run.h"
+#include "platform/text_file.h"
 #include "platform/ui/qt_dialogs.h"
 #include "platform/unattended_dialogs.h"
 #include "shell/command_line.h"
@@ -6,6 +8,7 @@
 #include "shell/ui/front_end.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -36,5 +39,12 @@ int main(int argc, char* argv[])
     zol::Dialogs& dialogs = unattended ? static_cast<zol::Dialogs&>(unattendedDialogs)
                                        : static_cast<zol::Dialogs&>(windowDialogs);
     zol::ProgramState state(dialogs);
+    // What a scheduled job tells the administrator also goes to the run log, once the data
+    // folder is known, so a failed night can be read there the next morning.
+    unattendedDialogs.setExtraSink([&state](const QString& line) {
+        if (!state.dataPath.isEmpty())
+            zol::appendTextLines(zol::payrollLogPath(state),
+                                 {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm ")) + line});
+    });
     return zol::RunStartup(state, commandLine, zol::frontEndSteps());
 }
