@@ -68,3 +68,28 @@ TEST_F(UnattendedJobsTest, ExportThenNothingNewThenImportOnTheDemoStore)
     EXPECT_TRUE(import.out.contains(QStringLiteral("accounts added:      1"))) << import.out.toStdString();
     EXPECT_TRUE(import.out.contains(QStringLiteral("leavers marked \"D\":  1"))) << import.out.toStdString();
 }
+
+TEST_F(UnattendedJobsTest, AFailedNightIsExplainedOnStderrAndInTheRunLog)
+{
+    const QString store = root.filePath(QStringLiteral("store"));
+    ASSERT_EQ(run(QStringLiteral("zol-dbconfig"), {QStringLiteral("demo"), store}).status, 0);
+    // The export folder the settings name has gone.
+    QFile ini(store + QStringLiteral("/ZOL.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    QByteArray text = ini.readAll();
+    ini.close();
+    text.replace("PayRoll Export Path=" + (store + QStringLiteral("/export")).toLocal8Bit(),
+                 "PayRoll Export Path=" + root.filePath(QStringLiteral("gone")).toLocal8Bit());
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    ini.write(text);
+    ini.close();
+
+    const ProcessRun failed = run(QStringLiteral("zolpayroll"), {QStringLiteral("E")});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(failed.err.contains(QStringLiteral("nothing was exported or posted"))) << failed.err.toStdString();
+    QFile log(store + QStringLiteral("/PayRoll.log"));
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(log.readAll().contains("nothing was exported or posted"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(ini.readAll().contains("Last Invoice in Export Range=\r\n")); // the marker did not move
+}
