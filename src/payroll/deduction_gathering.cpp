@@ -67,7 +67,7 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
     result.highestInvoice = marker;
     result.firstSaleDate = saleDateBehindMarker(db, marker);
 
-    const bool dayFirst = db.buffer(table::Common).text(common_column::USEurope).trimmed() == QLatin1String("E");
+    const bool dayFirst = CompanyRecord(db.buffer(table::Common)).dayFirst();
     const QString payCode = state.payroll.storeDescription.trimmed().isEmpty() ? QStringLiteral("D")
                                                                               : state.payroll.storeDescription;
     const QString statement = QStringLiteral("SELECT * FROM ") + db.tableInfo(table::SalesHead).SqlName

@@ -51,8 +51,7 @@ DeductionReportResult PrintDeductionReport(ProgramState& state, ReportDocument& 
         spec.Title = state.payroll.format;
 
     document.clear();
-    DeductionReportResult& out = result;
-    out.run = RunDeductions(state, [&document](const QString& row) { document.AddReportRow(row); }, layout);
+    result.run = RunDeductions(state, [&document](const QString& row) { document.AddReportRow(row); }, layout);
 
     // The range printed is the one the run took: from the sale behind the marker to the end
     // date (today in an export).

@@ -42,15 +42,10 @@ QString additionalInfo(Database& db, const QString& description, const QString& 
     return info.text(name_additional_info_column::Info).trimmed();
 }
 
-// One line of a custom column layout: the cells (for the export) and their formats (for the
-// report); nothing when the account is gone.
-struct CustomLine {
-    QStringList cells;
-    QStringList formats;
-};
-
-std::optional<CustomLine> customLine(ProgramState& state, const CustomLayout& layout, const QString& accountCode,
-                                     Currency amount)
+// One line of a custom column layout, as a report row whose cells are also the export
+// fields; nothing when the account is gone.
+std::optional<DeductionReportRow> customLine(ProgramState& state, const CustomLayout& layout,
+                                             const QString& accountCode, Currency amount)
 {
     Database& db = *state.database;
     RecordBuffer& names = db.buffer(table::Names);
@@ -58,7 +53,8 @@ std::optional<CustomLine> customLine(ProgramState& state, const CustomLayout& la
     if (!RecordOp(db, table::Names, op::Equal, 1))
         return std::nullopt;
     const RecordBuffer account = names;
-    CustomLine line;
+    QStringList formats;
+    DeductionReportRow line;
     for (const CustomColumn& column : layout.columns) {
         QString cell;
         switch (column.kind) {
@@ -73,16 +69,12 @@ std::optional<CustomLine> customLine(ProgramState& state, const CustomLayout& la
             break;
         }
         line.cells << cell;
-        line.formats << QStringLiteral("<2500");
+        formats << QStringLiteral("<2500");
     }
     line.cells << amount.format0_00();
-    line.formats << QStringLiteral(">2000");
+    formats << QStringLiteral(">2000");
+    line.format = formats.join(QLatin1Char('|'));
     return line;
-}
-
-QString reportRowText(const QStringList& formats, const QStringList& cells)
-{
-    return formats.join(QLatin1Char('|')) + QLatin1Char(';') + cells.join(QLatin1Char('|'));
 }
 
 // ZOL.INI must take the new marker: checked before anything is posted.
@@ -155,6 +147,12 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     }
     summary.logFile = log.path();
     const bool writeExport = settings.createExport && exportFile.isOpen();
+    // A line whose report row and export line carry the same cells.
+    const auto writeLine = [&](const DeductionReportRow& row) {
+        if (writeExport)
+            exportFile.appendLine(joinExportFields(row.cells, target.delimiter));
+        addReportRow(row.text());
+    };
 
     // The marker moves before the first line is exported: should the run be cut short from
     // here on, what it took can never be taken a second time by the next run (a charge left
@@ -175,12 +173,8 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     if (!kc && !summarized) {
         for (const Deduction& d : deductions) {
             if (layout) {
-                const auto line = customLine(state, *layout, d.accountCode, d.amount);
-                if (!line)
-                    continue;
-                if (writeExport)
-                    exportFile.appendLine(joinExportFields(line->cells, target.delimiter));
-                addReportRow(reportRowText(line->formats, line->cells));
+                if (const auto line = customLine(state, *layout, d.accountCode, d.amount))
+                    writeLine(*line);
             } else {
                 if (writeExport)
                     exportFile.appendLine(detailedExportLine(d, target.delimiter));
@@ -234,11 +228,8 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
 
         if (summarized) {
             if (layout) {
-                if (const auto line = customLine(state, *layout, d.accountCode, employeeTotal)) {
-                    if (writeExport)
-                        exportFile.appendLine(joinExportFields(line->cells, target.delimiter));
-                    addReportRow(reportRowText(line->formats, line->cells));
-                }
+                if (const auto line = customLine(state, *layout, d.accountCode, employeeTotal))
+                    writeLine(*line);
                 continue;
             }
             DeductionReportRow row;
@@ -251,9 +242,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
                                                           : QString(),
                                             employeeTotal);
             }
-            if (writeExport)
-                exportFile.appendLine(exportLineFromCells(row.cells, target.delimiter));
-            addReportRow(row.text());
+            writeLine(row);
         }
     }
 

@@ -77,9 +77,4 @@ QString detailedExportLine(const Deduction& deduction, const QString& delimiter)
                             delimiter);
 }
 
-QString exportLineFromCells(const QStringList& cells, const QString& delimiter)
-{
-    return joinExportFields(cells, delimiter);
-}
-
 } // namespace zol

@@ -37,7 +37,4 @@ QString joinExportFields(const QStringList& fields, const QString& delimiter);
 // The detailed (Kronos) line: employee number, date and 24-hour time, amount "#0.00".
 QString detailedExportLine(const Deduction& deduction, const QString& delimiter);
 
-// A report row's cells as an export line: "|" between cells becomes the delimiter.
-QString exportLineFromCells(const QStringList& cells, const QString& delimiter);
-
 } // namespace zol

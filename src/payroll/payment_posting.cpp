@@ -45,9 +45,8 @@ void fillItemLine(RecordBuffer& item, int lineNumber, const QString& sl, int inv
 PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount)
 {
     Database& db = *state.database;
-    const RecordBuffer& company = db.buffer(table::Common);
-    const std::int16_t store = company.int16(common_column::StoreNumber);
-    const QString storeType = company.text(common_column::MultiStore).trimmed().toUpper();
+    const CompanyRecord company(db.buffer(table::Common));
+    const std::int16_t store = company.storeNumber();
 
     TransactionGuard transaction(db);
     if (!transaction.active())
@@ -121,7 +120,7 @@ PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCo
         return failed(db, QStringLiteral("account %1 could not be read").arg(accountCode));
     }
 
-    if (storeType == QLatin1String("H") || storeType == QLatin1String("S")) {
+    if (company.keepsConsolidatedHistory()) {
         using namespace consolidated_history_column;
         RecordBuffer& history = db.buffer(table::ConsolidatedSales);
         history.clear();

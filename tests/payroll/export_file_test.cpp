@@ -80,10 +80,10 @@ TEST(ExportLines, KronosLineIsNumberDateTimeAmount)
 
 TEST(ExportLines, FieldsHoldingTheDelimiterOrAQuoteAreQuoted)
 {
-    EXPECT_EQ(exportLineFromCells({"1001", "Doe, John ", ".50"}, QStringLiteral(",")),
+    EXPECT_EQ(joinExportFields({"1001", "Doe, John ", ".50"}, QStringLiteral(",")),
               QStringLiteral("1001,\"Doe, John \",.50"));
-    EXPECT_EQ(exportLineFromCells({"1001", "Doe, John ", ".50"}, QStringLiteral("|")),
+    EXPECT_EQ(joinExportFields({"1001", "Doe, John ", ".50"}, QStringLiteral("|")),
               QStringLiteral("1001|Doe, John |.50"));
-    EXPECT_EQ(exportLineFromCells({"1001", "O\"Neil, Pat ", "3.00"}, QStringLiteral("\t")),
+    EXPECT_EQ(joinExportFields({"1001", "O\"Neil, Pat ", "3.00"}, QStringLiteral("\t")),
               QStringLiteral("1001\t\"O\"\"Neil, Pat \"\t3.00"));
 }
