@@ -1,10 +1,13 @@
 #include "db/database.h"
 
+#include "platform/fault_points.h"
 #include "platform/dialogs.h"
 
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+
+#include <cstring>
 
 namespace zol {
 
@@ -180,6 +183,12 @@ bool TransactionGuard::commit()
     if (!active_)
         return false;
     QSqlDatabase conn = db_.connection();
+    if (const int injected = faults::check("database commit")) {
+        db_.setError(QString::fromLocal8Bit(std::strerror(injected)));
+        conn.rollback();
+        active_ = false;
+        return false;
+    }
     const bool ok = conn.commit();
     if (!ok) {
         db_.setError(conn.lastError());

@@ -1,7 +1,8 @@
 #include "platform/text_file.h"
 
+#include "platform/durable_file.h"
+
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <array>
@@ -111,14 +112,9 @@ QByteArray joinCrLf(const QStringList& lines)
 TextFileResult appendTextLines(const QString& path, const QStringList& lines)
 {
     TextFileResult result;
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        result.error = QStringLiteral("Cannot open %1 for writing: %2").arg(path, file.errorString());
-        return result;
-    }
-    const QByteArray bytes = joinCrLf(lines);
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
+    AppendOnlyFile file;
+    if (!file.open(path) || !file.append(joinCrLf(lines)) || !file.sync()) {
+        result.error = file.error();
         return result;
     }
     result.ok = true;
@@ -128,17 +124,8 @@ TextFileResult appendTextLines(const QString& path, const QStringList& lines)
 TextFileResult writeTextLines(const QString& path, const QStringList& lines)
 {
     TextFileResult result;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        result.error = QStringLiteral("Cannot open %1 for writing: %2").arg(path, file.errorString());
-        return result;
-    }
-    const QByteArray bytes = joinCrLf(lines);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        result.error = QStringLiteral("Cannot write %1: %2").arg(path, file.errorString());
-        return result;
-    }
-    result.ok = true;
+    result.error = replaceFileContents(path, joinCrLf(lines));
+    result.ok = result.error.isEmpty();
     return result;
 }
 
