@@ -57,6 +57,13 @@ bool clsINI_Services::WriteData(const QString& sectionName, const std::optional<
     return writeProfileString(sectionName, KeyName, keyValue, file_);
 }
 
+QString clsINI_Services::WriteValues(const QString& sectionName, const QList<QPair<QString, QString>>& values)
+{
+    if (!fileOpen_)
+        return QStringLiteral("Unable to open ZOL Settings File, ZOL.INI.");
+    return writeProfileStrings(file_, sectionName, values);
+}
+
 bool clsINI_Services::DeleteData(const QString& sectionName, const std::optional<QString>& KeyName,
                                  const std::optional<QString>& keyValue)
 {

@@ -29,6 +29,9 @@ public:
     bool FileOpen() const { return fileOpen_; }
 
     // Sets a key; no value removes the key, no key removes the section. True on success.
+    // Several keys of one section written at once (all or none); the reason on failure, else
+    // an empty text.
+    QString WriteValues(const QString& sectionName, const QList<QPair<QString, QString>>& values);
     bool WriteData(const QString& sectionName, const std::optional<QString>& KeyName,
                    const std::optional<QString>& keyValue);
     bool DeleteData(const QString& sectionName, const std::optional<QString>& KeyName = std::nullopt,

@@ -1,12 +1,12 @@
 #include "config/profile_file.h"
 
 #include "platform/paths.h"
+#include "platform/durable_file.h"
 #include "platform/text_file.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <functional>
 
@@ -227,11 +227,25 @@ QList<QPair<QString, QString>> ProfileDocument::entries(const QString& section) 
     return result;
 }
 
+QByteArray ProfileDocument::lineEnd() const
+{
+    // New lines follow the file: one that ends its lines with LF alone keeps doing so.
+    for (const Line& line : lines_)
+        if (!line.end.isEmpty())
+            return line.end;
+    return kCrLf;
+}
+
+bool ProfileDocument::encodable(const QString& text) const
+{
+    return !bom_.isEmpty() || fitsWindows1252(text);
+}
+
 void ProfileDocument::appendLine(const QString& text)
 {
     if (!lines_.isEmpty() && lines_.last().end.isEmpty())
-        lines_.last().end = kCrLf;
-    lines_.append(parse(encode(text), kCrLf));
+        lines_.last().end = lineEnd();
+    lines_.append(parse(encode(text), lineEnd()));
 }
 
 ProfileChange ProfileDocument::setValue(const QString& section, const QString& key, const QString& value)
@@ -240,7 +254,8 @@ ProfileChange ProfileDocument::setValue(const QString& section, const QString& k
     const QString keyName = trimmed(key);
     if (sectionName.isEmpty() || keyName.isEmpty() || keyName.contains(QLatin1Char('='))
         || keyName.startsWith(QLatin1Char(';')) || keyName.startsWith(QLatin1Char('['))
-        || hasLineBreak(sectionName) || hasLineBreak(keyName) || hasLineBreak(value))
+        || hasLineBreak(sectionName) || hasLineBreak(keyName) || hasLineBreak(value)
+        || !encodable(sectionName + keyName + value))
         return ProfileChange::Rejected;
 
     const qsizetype header = findSection(sectionName);
@@ -278,16 +293,17 @@ ProfileChange ProfileDocument::setValue(const QString& section, const QString& k
     for (qsizetype i = header + 1; i < end; ++i)
         if (lines_[i].kind == Kind::Entry)
             after = i;
+    const QByteArray newEnd = lineEnd();
     if (lines_[after].end.isEmpty())
-        lines_[after].end = kCrLf;
-    lines_.insert(after + 1, parse(encode(keyName + QLatin1Char('=') + value), kCrLf));
+        lines_[after].end = newEnd;
+    lines_.insert(after + 1, parse(encode(keyName + QLatin1Char('=') + value), newEnd));
     return ProfileChange::Changed;
 }
 
 ProfileChange ProfileDocument::addSection(const QString& section)
 {
     const QString name = trimmed(section);
-    if (name.isEmpty() || hasLineBreak(name))
+    if (name.isEmpty() || hasLineBreak(name) || !encodable(name))
         return ProfileChange::Rejected;
     if (findSection(name) >= 0)
         return ProfileChange::Unchanged;
@@ -391,15 +407,7 @@ bool saveProfile(const QString& path, const ProfileDocument& document)
 {
     if (!profileFileWritable(path))
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = document.toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return replaceFileContents(path, document.toBytes()).isEmpty();
 }
 
 // Loads the file, applies one edit and writes the result back when it changed anything.
@@ -465,6 +473,30 @@ bool writeProfileString(const std::optional<QString>& section, const std::option
     });
 }
 
+QString writeProfileStrings(const QString& path, const QString& section,
+                            const QList<QPair<QString, QString>>& values)
+{
+    if (path.isEmpty())
+        return QStringLiteral("No settings file is set.");
+    if (!profileFileWritable(path))
+        return QStringLiteral("%1 is read-only or its folder cannot be written.").arg(path);
+    ProfileLoad load = loadProfile(path);
+    if (!load.ok)
+        return load.error;
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        switch (load.document.setValue(section, key, value)) {
+        case ProfileChange::Rejected:
+            return QStringLiteral("The value \"%1\" of %2 cannot be stored in %3: it holds a line break or a "
+                                  "character that the file's code page (Windows-1252) cannot hold.")
+                .arg(value, key, path);
+        case ProfileChange::Changed: changed = true; break;
+        case ProfileChange::Unchanged: break;
+        }
+    }
+    return changed ? replaceFileContents(path, load.document.toBytes()) : QString();
+}
+
 bool renameProfileSection(const QString& path, const QString& section, const QString& newSection)
 {
     return editProfile(path, [&](ProfileDocument& doc) {
@@ -497,13 +529,16 @@ bool renameProfileKey(const QString& path, const QString& section, const QString
 bool profileFileWritable(const QString& path)
 {
     const QFileInfo info(path);
-    if (info.exists() && !hasWriteBit(info.permissions()))
-        return false;
+    if (info.exists())
+        // The file itself is what a save needs: it is rewritten in place where the folder
+        // cannot take a replacement.
+        return hasWriteBit(info.permissions()) && info.isWritable();
+    const QFileInfo folder(info.absolutePath());
 #ifndef Q_OS_WIN
-    if (!hasWriteBit(QFileInfo(info.absolutePath()).permissions()))
+    if (!hasWriteBit(folder.permissions()))
         return false;
 #endif
-    return info.exists() ? info.isWritable() : QFileInfo(info.absolutePath()).isWritable();
+    return folder.isWritable();
 }
 
 } // namespace zol

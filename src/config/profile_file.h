@@ -37,8 +37,9 @@ public:
     bool hasSection(const QString& section) const;
 
     // Sets a key, adding it at the end of its section (and the section at the end of the
-    // file) when missing. Rejected for an empty name, a key name holding "=", or any line
-    // break in a name or the value, which would change the file's structure.
+    // file) when missing. Rejected for an empty name, a key name holding "=", any line break
+    // in a name or the value (which would change the file's structure), or text that the
+    // file's encoding cannot hold (never stored as "?").
     ProfileChange setValue(const QString& section, const QString& key, const QString& value);
     // Adds an empty section header at the end when no section of that name exists.
     ProfileChange addSection(const QString& section);
@@ -65,6 +66,10 @@ private:
     qsizetype sectionEnd(qsizetype header) const;
     qsizetype findKey(qsizetype header, const QString& key) const;
     void appendLine(const QString& text);
+    QByteArray lineEnd() const;
+    // False for text the file's encoding cannot hold (Windows-1252 unless the file is UTF-8):
+    // such a value is refused rather than stored as "?".
+    bool encodable(const QString& text) const;
 
     QByteArray bom_;    // a UTF-8 byte-order mark the file started with
     QList<Line> lines_;
@@ -101,6 +106,12 @@ ProfileRead readProfileString(const std::optional<QString>& section,
 // cannot be written, or for a missing section name or empty path.
 bool writeProfileString(const std::optional<QString>& section, const std::optional<QString>& key,
                         const std::optional<QString>& value, const QString& path);
+
+// Sets several keys of one section in a single write: all of them or, on failure, none.
+// Returns why it failed (a read-only file, a value the file cannot hold, a full disk), or
+// an empty text.
+QString writeProfileStrings(const QString& path, const QString& section,
+                            const QList<QPair<QString, QString>>& values);
 
 // Moves every key of a section, with its full stored value, under a new section name in one
 // write (the keys join an existing section of that name; a section without keys leaves an

@@ -1,8 +1,11 @@
 #include "shell/payroll_settings.h"
 
 #include "config/ini_services.h"
+#include "config/profile_file.h"
 #include "platform/paths.h"
 #include "shell/program_state.h"
+
+#include <QDir>
 
 namespace zol {
 
@@ -39,10 +42,20 @@ bool bindSettingsFile(ProgramState& state)
 
 } // namespace
 
+QString PayrollSettings::exportFolder() const
+{
+    if (exportPath.isEmpty())
+        return dataFolder;
+    if (QDir::isRelativePath(exportPath) && !dataFolder.isEmpty())
+        return QDir::cleanPath(QDir(dataFolder).filePath(exportPath));
+    return exportPath;
+}
+
 bool ReadPayrollSettings(ProgramState& state)
 {
     PayrollSettings& settings = state.payroll;
     settings = PayrollSettings();
+    settings.dataFolder = state.dataPath;
     // Without a settings file the export folder is still the data folder, never the
     // working folder of whoever started the job.
     settings.exportPath = state.dataPath;
@@ -67,6 +80,22 @@ bool ReadPayrollSettings(ProgramState& state)
     return true;
 }
 
+std::optional<QString> ReadSavedMarker(const ProgramState& state, QString& error)
+{
+    const QString path = joinPath(state.dataPath, QStringLiteral("ZOL.INI"));
+    if (!fileExists(path)) {
+        error = QStringLiteral("%1 is missing").arg(path);
+        return std::nullopt;
+    }
+    // The same 255-character read as every other key of the file.
+    const ProfileRead read = readProfileString(kSection, kLastInvoice, QString(), 255, path);
+    if (!read.error.isEmpty()) {
+        error = read.error;
+        return std::nullopt;
+    }
+    return read.buffer;
+}
+
 bool SavePayrollSettings(ProgramState& state)
 {
     if (!bindSettingsFile(state))
@@ -82,11 +111,11 @@ bool SavePayrollSettings(ProgramState& state)
         {kExportPath, settings.exportPath},
         {kPayrollFile, settings.payrollFile},
     };
-    for (const auto& [key, value] : values) {
-        if (!state.ini().WriteData(kSection, key, value)) {
-            showUnusableFile(state);
-            return false;
-        }
+    if (const QString error = state.ini().WriteValues(kSection, values); !error.isEmpty()) {
+        // The suite's message, then the reason, so the administrator can act on it.
+        state.dialogs->message(QStringLiteral("Unable to open ZOL Settings File, ZOL.INI.\r") + error,
+                               QStringLiteral("Error"), MessageIcon::Critical);
+        return false;
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace zol {
 
@@ -16,6 +17,11 @@ struct PayrollSettings {
     bool createExport = false;      // "CreateExport"
     QString exportPath;         // "PayRoll Export Path" (the data path when empty)
     QString payrollFile;        // "PayRollFile"
+    QString dataFolder;         // where a relative export path starts (the data path)
+
+    // The export folder as a full path: a relative "PayRoll Export Path" is taken from the
+    // data folder, never from the working folder of whoever started the job.
+    QString exportFolder() const;
 };
 
 // Reads the section of <data path>/ZOL.INI into state.payroll; always true (an unusable
@@ -25,5 +31,9 @@ bool ReadPayrollSettings(ProgramState& state);
 // file could not be bound or a write failed (a read-only file, say): callers that must not
 // go on without the saved marker stop on false.
 bool SavePayrollSettings(ProgramState& state);
+// The last-invoice marker as ZOL.INI holds it now (another run may have moved it since the
+// settings were read); nullopt, with the reason in `error`, when the file cannot be read
+// (never a blank marker, which would take every charge again).
+std::optional<QString> ReadSavedMarker(const ProgramState& state, QString& error);
 
 } // namespace zol

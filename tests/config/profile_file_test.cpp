@@ -189,19 +189,29 @@ TEST_F(ProfileFileTest, AFileIsCreatedOnlyInAnExistingFolder)
     EXPECT_FALSE(QDir(dir.filePath(QStringLiteral("missing"))).exists());
 }
 
-TEST_F(ProfileFileTest, AReadOnlyFileOrFolderIsAFailedWriteThatChangesNothing)
+TEST_F(ProfileFileTest, AReadOnlyFileIsAFailedWriteThatChangesNothing)
 {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     EXPECT_FALSE(write(QStringLiteral("PAYROLL"), QStringLiteral("Note"), QStringLiteral("changed")));
     EXPECT_EQ(readBytes(path), original);
     EXPECT_EQ(value(QStringLiteral("payroll"), QStringLiteral("Note")), QStringLiteral("keep ; not a comment"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZOL.INI")});
+}
 
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+// The suite's programs only need the file itself to be writable.
+TEST_F(ProfileFileTest, AWritableFileInAFolderThatIsNotWritableIsStillSaved)
+{
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    EXPECT_TRUE(write(QStringLiteral("PAYROLL"), QStringLiteral("Note"), QStringLiteral("changed")));
+    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(value(QStringLiteral("payroll"), QStringLiteral("Note")), QStringLiteral("changed"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZOL.INI")});
+
+    // A file that does not exist yet cannot be made there.
+    QFile::remove(path);
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     EXPECT_FALSE(write(QStringLiteral("PAYROLL"), QStringLiteral("Note"), QStringLiteral("changed")));
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(readBytes(path), original);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("ZOL.INI")});
 }
 
 TEST_F(ProfileFileTest, ALineBreakCannotSlipANewLineIntoTheFile)
@@ -213,9 +223,36 @@ TEST_F(ProfileFileTest, ALineBreakCannotSlipANewLineIntoTheFile)
 
 TEST_F(ProfileFileTest, ALastLineWithoutLineEndGetsOneBeforeAnAddedLine)
 {
-    ASSERT_TRUE(writeBytes(path, "[A]\nx=1"));
+    ASSERT_TRUE(writeBytes(path, "[A]\r\nx=1"));
     ASSERT_TRUE(write(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
-    EXPECT_EQ(readBytes(path), QByteArray("[A]\nx=1\r\ny=2\r\n"));
+    EXPECT_EQ(readBytes(path), QByteArray("[A]\r\nx=1\r\ny=2\r\n"));
+}
+
+TEST_F(ProfileFileTest, NewLinesFollowTheLineEndsTheFileUses)
+{
+    const struct { const char* before; const char* after; } cases[] = {
+        {"[A]\nx=1\n", "[A]\nx=1\ny=2\n[B]\nz=3\n"},
+        {"[A]\nx=1", "[A]\nx=1\ny=2\n[B]\nz=3\n"},
+        {"[A]\r\nx=1\r\n", "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n"},
+        {"", "[A]\r\ny=2\r\n[B]\r\nz=3\r\n"},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(writeBytes(path, c.before));
+        ASSERT_TRUE(write(QStringLiteral("A"), QStringLiteral("y"), QStringLiteral("2")));
+        ASSERT_TRUE(write(QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("3")));
+        EXPECT_EQ(readBytes(path), QByteArray(c.after)) << c.before;
+    }
+}
+
+// A data folder such as ".../sklep-\u0142\u00F3d\u017A" was once stored with "?" and the save
+// reported success, so every later job looked in a folder that does not exist.
+TEST_F(ProfileFileTest, AValueTheCodePageCannotHoldIsRefusedAndChangesNothing)
+{
+    EXPECT_FALSE(write(QStringLiteral("MISCELLANEOUS"), QStringLiteral("Datapath"),
+                       QStringLiteral("/srv/sklep-\u0142\u00F3d\u017A")));
+    EXPECT_EQ(readBytes(path), original);
+    EXPECT_TRUE(write(QStringLiteral("MISCELLANEOUS"), QStringLiteral("Datapath"), QStringLiteral("/srv/caf\u00E9")));
+    EXPECT_TRUE(readBytes(path).contains("/srv/caf\xE9"));
 }
 
 TEST_F(ProfileFileTest, AUtf8FileWithByteOrderMarkKeepsItsEncoding)

@@ -112,7 +112,9 @@ TEST_F(PayrollSettingsTest, AReadOnlySettingsFileReadsButDoesNotSave)
 
     state.payroll.lastInvoice = QStringLiteral("0000250");
     EXPECT_FALSE(SavePayrollSettings(state));
-    EXPECT_EQ(dialogs.texts(), QStringList{kUnableToOpen});
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.lastText().startsWith(kUnableToOpen)) << dialogs.lastText().toStdString();
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("read-only"))) << dialogs.lastText().toStdString();
     EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Error"));
     EXPECT_EQ(readBytes(ini), original);
 }
