@@ -1,5 +1,8 @@
 #include "db/dialect.h"
 
+#include <QElapsedTimer>
+#include <QThread>
+
 #include "platform/currency.h"
 #include "platform/paths.h"
 
@@ -155,6 +158,32 @@ public:
     {
         return QStringLiteral("sp_RENAME '") + table + QLatin1Char('.') + oldName
             + QStringLiteral("', '") + newName + QStringLiteral(" ', 'COLUMN'");
+    }
+
+    bool takeSessionLock(QSqlDatabase& db, const QString& name, int waitMs, QString* error) const override
+    {
+        QSqlQuery query(db);
+        // sp_getapplock answers 0 or 1 when granted, a negative status otherwise.
+        query.prepare(QStringLiteral("DECLARE @status int; EXEC @status = sp_getapplock @Resource = ?, "
+                                     "@LockMode = 'Exclusive', @LockOwner = 'Session', @LockTimeout = ?; "
+                                     "SELECT @status"));
+        query.addBindValue(name);
+        query.addBindValue(waitMs);
+        if (!query.exec() || !query.next()) {
+            *error = query.lastError().text();
+            return false;
+        }
+        if (query.value(0).toInt() >= 0)
+            return true;
+        *error = QStringLiteral("the database server's lock \"%1\" is held by another session").arg(name);
+        return false;
+    }
+    void releaseSessionLock(QSqlDatabase& db, const QString& name) const override
+    {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("EXEC sp_releaseapplock @Resource = ?, @LockOwner = 'Session'"));
+        query.addBindValue(name);
+        query.exec();
     }
 
     bool isMissingTable(const QSqlError& error) const override
@@ -337,6 +366,36 @@ public:
         db.setConnectOptions(QStringLiteral("connect_timeout=25"));
     }
 
+    bool takeSessionLock(QSqlDatabase& db, const QString& name, int waitMs, QString* error) const override
+    {
+        // An advisory lock: held by the session, gone when its connection ends.
+        QElapsedTimer waited;
+        waited.start();
+        for (;;) {
+            QSqlQuery query(db);
+            query.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?))"));
+            query.addBindValue(name);
+            if (!query.exec() || !query.next()) {
+                *error = query.lastError().text();
+                return false;
+            }
+            if (query.value(0).toBool())
+                return true;
+            if (waited.elapsed() >= waitMs) {
+                *error = QStringLiteral("the database server's lock \"%1\" is held by another session").arg(name);
+                return false;
+            }
+            QThread::msleep(100);
+        }
+    }
+    void releaseSessionLock(QSqlDatabase& db, const QString& name) const override
+    {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?))"));
+        query.addBindValue(name);
+        query.exec();
+    }
+
     bool isMissingTable(const QSqlError& error) const override
     {
         return error.nativeErrorCode() == QLatin1String("42P01");
@@ -385,6 +444,13 @@ QVariant Dialect::moneyValue(const Currency& value) const
 {
     return value.toText(4);
 }
+
+bool Dialect::takeSessionLock(QSqlDatabase&, const QString&, int, QString*) const
+{
+    return true;
+}
+
+void Dialect::releaseSessionLock(QSqlDatabase&, const QString&) const {}
 
 QString Dialect::missingDatabaseReason(const ConnectionSettings&, const QString&) const
 {

@@ -63,6 +63,13 @@ public:
                                       QString* error) const = 0;
     virtual QStringList userTables(const QSqlDatabase& db) const;
 
+    // A lock that this connection's session holds on the server until it is released or the
+    // session ends (so a job that dies lets go of it), for one payroll job at a time across
+    // every machine of the store. Waits up to waitMs. Databases without a server (SQLite)
+    // have nothing to lock: true. `error` says why it was not taken.
+    virtual bool takeSessionLock(QSqlDatabase& db, const QString& name, int waitMs, QString* error) const;
+    virtual void releaseSessionLock(QSqlDatabase& db, const QString& name) const;
+
     // The machine of a server setting, whose clock this computer follows; empty for none.
     virtual QString serverMachine(const QString& server) const = 0;
     // The server a local-mode run uses on this computer.

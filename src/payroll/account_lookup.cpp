@@ -11,8 +11,11 @@ AccountLookup lookUpAccount(Database& db, const QString& accountCode)
     RecordBuffer& names = db.buffer(table::Names);
     names.setText(names_column::ARCode, accountCode);
     AccountLookup account;
-    if (!RecordOp(db, table::Names, op::Equal, 1))
+    if (!RecordOp(db, table::Names, op::Equal, 1)) {
+        if (db.lastError().isSet())
+            account.error = db.lastError().text;
         return account;
+    }
     account.found = true;
     account.employee = names.text(names_column::MAIL) == QLatin1String("E ");
     account.business = names.text(names_column::BUSINESS);

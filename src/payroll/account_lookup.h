@@ -14,6 +14,7 @@ struct AccountLookup {
     QString arCode;          // trimmed
     QString lastName;
     QString firstName;
+    QString error;           // the account could not be read (not the same as not found)
 };
 
 AccountLookup lookUpAccount(Database& db, const QString& accountCode);

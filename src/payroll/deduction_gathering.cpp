@@ -44,14 +44,18 @@ QString saleDateBehindMarker(Database& db, const QString& marker)
     return date;
 }
 
-// Line 1 of a sale: its description and line total; false when the sale has no line 1.
-bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Currency& lineTotal)
+// Line 1 of a sale: its description and line total; false when the sale has no line 1 or
+// it could not be read (then `error` says why).
+bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Currency& lineTotal, QString& error)
 {
     RecordBuffer& item = db.buffer(table::SalesItem);
     item.setInt32(sales_item_column::SaleID, saleId);
     item.setValue(sales_item_column::LineNum, 1);
-    if (!RecordOp(db, table::SalesItem, op::Equal, 0))
+    if (!RecordOp(db, table::SalesItem, op::Equal, 0)) {
+        if (db.lastError().isSet())
+            error = db.lastError().text;
         return false;
+    }
     description = item.text(sales_item_column::Description);
     lineTotal = item.money(sales_item_column::LineTotal);
     return true;
@@ -98,6 +102,14 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
         if (known == accounts.constEnd())
             known = accounts.insert(arCode, lookUpAccount(db, arCode));
         const AccountLookup& account = known.value();
+        // A read that failed is not "no such account": passing over the sale would move the
+        // marker past a charge that was never deducted.
+        if (!account.error.isEmpty()) {
+            result.ok = false;
+            result.error = QStringLiteral("The account %1 of invoice %2 could not be read: %3")
+                               .arg(arCode.trimmed(), sale.text(sales_head_column::Invoice), account.error);
+            return result;
+        }
         if (!account.employee)
             continue;
         const QString invoice = sale.text(sales_head_column::Invoice);
@@ -116,8 +128,15 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
         if (description == QLatin1String("ROA") && !totalSale.isZero()) {
             QString lineDescription;
             Currency lineTotal;
-            if (!firstItemLine(db, sale.int32(sales_head_column::SALEID), lineDescription, lineTotal))
-                continue;
+            QString readError;
+            if (!firstItemLine(db, sale.int32(sales_head_column::SALEID), lineDescription, lineTotal, readError)) {
+                if (readError.isEmpty())
+                    continue;
+                result.ok = false;
+                result.error = QStringLiteral("Line 1 of invoice %1 could not be read: %2")
+                                   .arg(sale.text(sales_head_column::Invoice), readError);
+                return result;
+            }
             if (lineDescription.trimmed().toUpper() == QLatin1String("PAYROLL ADJ"))
                 continue;
             base.amount = -lineTotal;

@@ -52,6 +52,8 @@ DeductionReportResult PrintDeductionReport(ProgramState& state, ReportDocument& 
 
     document.clear();
     result.run = RunDeductions(state, [&document](const QString& row) { document.AddReportRow(row); }, layout);
+    if (!result.run.startKey.isEmpty())
+        spec.StartKey = result.run.startKey;
 
     // The range printed is the one the run took: from the sale behind the marker to the end
     // date (today in an export).

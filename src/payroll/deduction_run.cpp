@@ -1,22 +1,24 @@
 #include "payroll/deduction_run.h"
 
-#include "config/data_path.h"
 #include "config/profile_file.h"
 #include "db/database.h"
 #include "db/record_ops.h"
 #include "payroll/account_lookup.h"
-#include "payroll/append_file.h"
+#include "payroll/custom_layout_line.h"
 #include "payroll/deduction_gathering.h"
 #include "payroll/deduction_report_rows.h"
 #include "payroll/export_file.h"
-#include "payroll/payment_posting.h"
+#include "payroll/job_lock.h"
+#include "payroll/run_execution.h"
+#include "payroll/run_journal.h"
+#include "platform/durable_file.h"
 #include "platform/paths.h"
+#include "platform/text_file.h"
 #include "shell/program_state.h"
-#include "tables/additional_info_tables.h"
-#include "tables/names_table.h"
 
-#include <QDir>
-#include <QFileInfo>
+#include <QDateTime>
+#include <QHash>
+#include <QSysInfo>
 
 namespace zol {
 
@@ -27,64 +29,164 @@ QString payrollLogPath(const ProgramState& state)
 
 namespace {
 
-// The additional information of an account for the definition with this description.
-QString additionalInfo(Database& db, const QString& description, const QString& accountCode)
-{
-    RecordBuffer& defs = db.buffer(table::AIDefs);
-    defs.setText(ai_defs_column::Description, description);
-    if (!RecordOp(db, table::AIDefs, op::Equal, 1))
-        return {};
-    RecordBuffer& info = db.buffer(table::NameAdditionalInfo);
-    info.setText(name_additional_info_column::ARCode, accountCode);
-    info.setInt16(name_additional_info_column::DefinitionID, defs.int16(ai_defs_column::DefinitionID));
-    if (!RecordOp(db, table::NameAdditionalInfo, op::Equal, 1))
-        return {};
-    return info.text(name_additional_info_column::Info).trimmed();
-}
-
-// One line of a custom column layout, as a report row whose cells are also the export
-// fields; nothing when the account is gone.
-std::optional<DeductionReportRow> customLine(ProgramState& state, const CustomLayout& layout,
-                                             const QString& accountCode, Currency amount)
-{
-    Database& db = *state.database;
-    RecordBuffer& names = db.buffer(table::Names);
-    names.setText(names_column::ARCode, accountCode);
-    if (!RecordOp(db, table::Names, op::Equal, 1))
-        return std::nullopt;
-    const RecordBuffer account = names;
-    QStringList formats;
-    DeductionReportRow line;
-    for (const CustomColumn& column : layout.columns) {
-        QString cell;
-        switch (column.kind) {
-        case CustomColumn::Kind::NamesColumn:
-            cell = account.value(column.namesColumn).toString().trimmed();
-            break;
-        case CustomColumn::Kind::PayCode:
-            cell = state.payroll.storeDescription;
-            break;
-        case CustomColumn::Kind::AdditionalInfo:
-            cell = additionalInfo(db, column.heading, account.text(names_column::ARCode));
-            break;
-        }
-        line.cells << cell;
-        formats << QStringLiteral("<2500");
-    }
-    line.cells << amount.format0_00();
-    formats << QStringLiteral(">2000");
-    line.format = formats.join(QLatin1Char('|'));
-    return line;
-}
-
-// ZOL.INI must take the new marker: checked before anything is posted.
+// ZOL.INI must take the new marker: checked before anything is done.
 QString settingsFileProblem(const ProgramState& state)
 {
     const QString path = joinPath(state.dataPath, QStringLiteral("ZOL.INI"));
     if (!profileFileWritable(path))
         return QStringLiteral("The settings file %1 cannot be written, so the last-invoice marker could not "
-                              "be moved; nothing was posted.").arg(path);
+                              "be moved").arg(path);
     return {};
+}
+
+// The length of a file the run appends to, opened (and created) now so that a file that
+// cannot be written stops the run before it does anything.
+qint64 appendableLength(const QString& path, QString& error)
+{
+    AppendOnlyFile file;
+    if (!file.open(path)) {
+        error = file.error();
+        return -1;
+    }
+    const qint64 length = file.size();
+    if (length < 0)
+        error = file.error();
+    return length;
+}
+
+// The plan of a run and the report rows it shows as it goes.
+struct RunPlan {
+    JournalRun journal;
+    QStringList detailRows;                 // the detail pass's report rows, total included
+    QHash<int, QString> summarizedRows;     // group -> its row, shown once posted
+    QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
+};
+
+RunPlan planRun(ProgramState& state, const DeductionList& deductions, Currency total,
+                const std::optional<CustomLayout>& layout, const ExportTarget& target)
+{
+    Database& db = *state.database;
+    const PayrollSettings& settings = state.payroll;
+    const bool kc = settings.format == QLatin1String("KC");
+    const bool crs = settings.format == QLatin1String("CRS");
+    const bool summarized = settings.summarizeEmployee;
+    const bool detailed = !kc && !summarized;
+    const bool writeExport = settings.createExport && !target.path.isEmpty();
+
+    RunPlan plan;
+    JournalRun& run = plan.journal;
+    run.summarized = !detailed;
+    run.deductions = int(deductions.size());
+    run.total = total;
+    run.exportFile = target.path;
+
+    const auto line = [&](const QString& exportLine) {
+        return writeExport ? exportLine + QStringLiteral("\r\n") : QString();
+    };
+
+    Currency groupTotal;
+    QString groupExport;
+    for (qsizetype i = 0; i < deductions.size(); ++i) {
+        const Deduction& d = deductions[i];
+        groupTotal += d.amount;
+        if (detailed) {
+            if (layout) {
+                if (const auto row = customLayoutLine(state, *layout, d.accountCode, d.amount)) {
+                    groupExport += line(joinExportFields(row->cells, target.delimiter));
+                    plan.detailRows << row->text();
+                }
+            } else {
+                groupExport += line(detailedExportLine(d, target.delimiter));
+                const AccountLookup account = lookUpAccount(db, d.accountCode);
+                plan.detailRows << detailedDeductionRow(account.found ? account.business.trimmed() : QStringLiteral("0"), d).text();
+            }
+        }
+        if (i + 1 < deductions.size() && deductions[i + 1].accountCode == d.accountCode)
+            continue;
+
+        JournalGroup group;
+        group.seq = int(run.groups.size()) + 1;
+        group.accountCode = d.accountCode;
+        group.employeeNumber = d.employeeNumber;
+        group.amount = groupTotal;
+        if (!detailed && summarized) {
+            std::optional<DeductionReportRow> row;
+            if (layout) {
+                row = customLayoutLine(state, *layout, d.accountCode, groupTotal);
+            } else if (crs) {
+                row = summarizedCrsRow(d.accountCode, groupTotal, d.employeeNumber.trimmed(), d.payCode);
+            } else {
+                const AccountLookup account = lookUpAccount(db, d.accountCode);
+                row = summarizedEmployeeRow(d.employeeNumber.trimmed(),
+                                            account.found ? summarizedName(account.lastName, account.firstName) : QString(),
+                                            groupTotal);
+            }
+            if (row) {
+                groupExport = line(joinExportFields(row->cells, target.delimiter));
+                plan.summarizedRows.insert(group.seq, row->text());
+            }
+        }
+        group.exportText = groupExport;
+        plan.employeeNumbers.insert(group.seq, d.employeeNumber);
+        run.groups.append(group);
+        groupTotal = Currency();
+        groupExport.clear();
+    }
+    if (detailed)
+        plan.detailRows << detailedTotalRow(total).text();
+    return plan;
+}
+
+// A text the export file cannot hold is refused before the run does anything, rather than
+// sent to payroll with "?" in it.
+QString unwritableExportText(const JournalRun& run)
+{
+    for (const JournalGroup& group : run.groups)
+        if (!fitsWindows1252(group.exportText))
+            return QStringLiteral("The export lines of account %1 hold characters that Windows-1252 cannot hold: %2")
+                .arg(group.accountCode, group.exportText.trimmed());
+    return {};
+}
+
+DeductionRunSummary stopped(DeductionRunSummary summary, const QString& why)
+{
+    summary.ok = false;
+    summary.error = why;
+    return summary;
+}
+
+// Finishes a run that an earlier job left unfinished (killed, out of disk, database gone).
+bool finishEarlierRun(ProgramState& state, RunJournal& journal, DeductionRunSummary& summary,
+                      const ReportRowSink& addReportRow)
+{
+    std::optional<JournalRun> earlier;
+    if (const QString error = journal.unfinishedRun(earlier); !error.isEmpty()) {
+        summary.error = error;
+        return false;
+    }
+    if (!earlier)
+        return true;
+    RunEvents events;
+    events.postingFailed = [&](const JournalGroup& group, const QString& error) {
+        summary.postingErrors << QStringLiteral("%1 (account %2): %3")
+                                     .arg(group.employeeNumber.trimmed(), group.accountCode, error);
+        addReportRow(postingErrorRow(group.employeeNumber).text());
+    };
+    const RunExecution pass = ExecuteJournaledRun(state, journal, *earlier, true, events);
+    summary.recovered = QStringLiteral("Completed the run of %1 that was cut short: %2 employee(s) exported now, "
+                                       "%3 payment(s) posted now.")
+                            .arg(earlier->started)
+                            .arg(pass.exportedNow)
+                            .arg(pass.postedNow);
+    summary.warnings << pass.warnings;
+    addReportRow(DeductionReportRow{QStringLiteral("<9000"), {summary.recovered}}.text());
+    if (!pass.finished) {
+        summary.error = QStringLiteral("The run of %1 that was cut short could not be finished: %2. Nothing new was "
+                                       "exported or posted; the next run tries again.")
+                            .arg(earlier->started, pass.error);
+        return false;
+    }
+    return true;
 }
 
 } // namespace
@@ -96,176 +198,102 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     summary.markerBefore = state.payroll.lastInvoice;
     summary.markerAfter = state.payroll.lastInvoice;
     Database& db = *state.database;
-    const PayrollSettings& settings = state.payroll;
-    const bool summarized = settings.summarizeEmployee;
-    const bool kc = settings.format == QLatin1String("KC");
-    const bool crs = settings.format == QLatin1String("CRS");
 
     // A head office gathers from the networked sales tables with a marker of the form
     // store-invoice; running the single-store gathering there would misread the marker.
-    if (state.headOffice) {
-        summary.ok = false;
-        summary.error = QStringLiteral("The deduction run of a head office is not available in this version; "
-                                       "run it at each store. Nothing was exported or posted.");
-        return summary;
-    }
+    if (state.headOffice)
+        return stopped(summary, QStringLiteral("The deduction run of a head office is not available in this version; "
+                                               "run it at each store. Nothing was exported or posted."));
+
+    QString error;
+    const std::unique_ptr<PayrollJobLock> lock =
+        PayrollJobLock::acquire(state.dataPath, db, jobLockWaitSeconds(state.userSettings), error);
+    if (!lock)
+        return stopped(summary, error);
+    RunJournal journal(db);
+    if (error = journal.ensureTables(); !error.isEmpty())
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
+    if (!finishEarlierRun(state, journal, summary, addReportRow))
+        return stopped(summary, summary.error);
+
+    // Another job may have moved the marker while this one waited for the lock.
+    const std::optional<QString> marker = ReadSavedMarker(state, error);
+    if (!marker)
+        return stopped(summary, QStringLiteral("The last-invoice marker could not be read from ZOL.INI: ") + error
+                                    + QStringLiteral("; nothing was exported or posted."));
+    state.payroll.lastInvoice = *marker;
+    summary.markerBefore = *marker;
+    summary.markerAfter = *marker;
+
     const GatheredDeductions gathered = GatherStoreDeductions(state);
-    if (!gathered.firstSaleDate.isEmpty())
-        state.reportSpec.StartKey = gathered.firstSaleDate;
-    if (!gathered.ok) {
-        summary.ok = false;
-        summary.error = gathered.error;
+    summary.startKey = gathered.firstSaleDate;
+    if (!gathered.ok)
+        return stopped(summary, gathered.error + QStringLiteral("; nothing was exported or posted."));
+    if (gathered.deductions.isEmpty()) {
+        if (error = journal.recordEmptyRun(*marker); !error.isEmpty())
+            summary.warnings << error;
         return summary;
     }
-    if (gathered.deductions.isEmpty())
-        return summary;
 
     const DeductionList deductions = sortDeductions(gathered.deductions);
     summary.deductions = static_cast<int>(deductions.size());
     summary.total = gathered.total;
 
-    // Settle and open every file the run writes before anything is posted.
-    if (const QString problem = settingsFileProblem(state); !problem.isEmpty()) {
-        summary.ok = false;
-        summary.error = problem;
-        return summary;
-    }
+    // Every file the run writes is settled and opened before anything is done.
+    if (error = settingsFileProblem(state); !error.isEmpty())
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     settlePayrollFileName(state.payroll);
-    const ExportTarget target = chooseExportTarget(settings);
-    AppendFile exportFile;
-    if (!target.path.isEmpty() && !exportFile.open(target.path)) {
-        summary.ok = false;
-        summary.error = exportFile.error() + QStringLiteral("; nothing was exported or posted.");
-        return summary;
-    }
+    const ExportTarget target = chooseExportTarget(state.payroll);
+    const qint64 exportLength = target.path.isEmpty() ? 0 : appendableLength(target.path, error);
+    if (exportLength < 0)
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     summary.exportFile = target.path;
-    AppendFile log;
-    if (!log.open(payrollLogPath(state))) {
-        summary.ok = false;
-        summary.error = log.error() + QStringLiteral("; nothing was exported or posted.");
-        return summary;
-    }
-    summary.logFile = log.path();
-    const bool writeExport = settings.createExport && exportFile.isOpen();
-    // A line whose report row and export line carry the same cells.
-    const auto writeLine = [&](const DeductionReportRow& row) {
-        if (writeExport)
-            exportFile.appendLine(joinExportFields(row.cells, target.delimiter));
-        addReportRow(row.text());
+    const qint64 logLength = appendableLength(payrollLogPath(state), error);
+    if (logLength < 0)
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
+    summary.logFile = payrollLogPath(state);
+
+    RunPlan plan = planRun(state, deductions, gathered.total, layout, target);
+    JournalRun& run = plan.journal;
+    if (error = unwritableExportText(run); !error.isEmpty())
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
+    run.started = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    run.host = QSysInfo::machineHostName();
+    run.markerBefore = *marker;
+    run.markerAfter = gathered.highestInvoice;
+    run.logFile = payrollLogPath(state);
+    run.logOffset = logLength;
+    // A detailed run writes its lines first: where they begin is part of the plan.
+    run.exportOffset = run.summarized ? -1 : exportLength;
+    if (error = journal.recordPlan(run); !error.isEmpty())
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
+    // From here on the run is recorded: whatever stops it, the next run finishes it.
+    summary.markerAfter = run.markerAfter;
+
+    for (const QString& row : plan.detailRows)
+        addReportRow(row);
+    RunEvents events;
+    events.posted = [&](const JournalGroup& group) {
+        if (plan.summarizedRows.contains(group.seq))
+            addReportRow(plan.summarizedRows.value(group.seq));
     };
-
-    // The marker moves before the first line is exported: should the run be cut short from
-    // here on, what it took can never be taken a second time by the next run (a charge left
-    // without its payment shows in the log and can be cleared by hand; one deducted twice
-    // from a pay cheque cannot be undone).
-    const QString markerBefore = state.payroll.lastInvoice;
-    state.payroll.lastInvoice = gathered.highestInvoice;
-    if (!SavePayrollSettings(state)) {
-        state.payroll.lastInvoice = markerBefore;
-        summary.ok = false;
-        summary.error = QStringLiteral("The last-invoice marker could not be saved to ZOL.INI; nothing was "
-                                       "exported or posted.");
-        return summary;
-    }
-    summary.markerAfter = gathered.highestInvoice;
-
-    // Detail pass.
-    if (!kc && !summarized) {
-        for (const Deduction& d : deductions) {
-            if (layout) {
-                if (const auto line = customLine(state, *layout, d.accountCode, d.amount))
-                    writeLine(*line);
-            } else {
-                if (writeExport)
-                    exportFile.appendLine(detailedExportLine(d, target.delimiter));
-                const AccountLookup account = lookUpAccount(db, d.accountCode);
-                addReportRow(detailedDeductionRow(account.found ? account.business.trimmed() : QStringLiteral("0"), d).text());
-            }
-        }
-        addReportRow(detailedTotalRow(summary.total).text());
-        if (exportFile.failed()) {
-            // Nothing is posted; the marker goes back so the next run exports these again.
-            state.payroll.lastInvoice = markerBefore;
-            const bool restored = SavePayrollSettings(state);
-            summary.markerAfter = restored ? markerBefore : gathered.highestInvoice;
-            summary.ok = false;
-            summary.error = exportFile.error() + QStringLiteral("; no payment was posted. ")
-                + (restored ? QStringLiteral("The last-invoice marker stays at \"%1\".").arg(markerBefore)
-                            : QStringLiteral("The last-invoice marker could not be put back: set \"Last Invoice "
-                                             "in Export Range\" in ZOL.INI to \"%1\" by hand and remove this "
-                                             "run's lines from %2 before the next run.")
-                                  .arg(markerBefore, target.path));
-            return summary;
-        }
-    }
-
-    // Posting pass: one payment per run of deductions with the same account code.
-    Currency groupTotal;
-    for (qsizetype i = 0; i < deductions.size(); ++i) {
-        const Deduction& d = deductions[i];
-        groupTotal += d.amount;
-        if (i + 1 < deductions.size() && deductions[i + 1].accountCode == d.accountCode)
-            continue;
-        const Currency employeeTotal = groupTotal;
-        groupTotal = Currency();
-        state.dialogs->processEvents();
-
-        const PostingResult posting = PostDeductionPayment(state, d.accountCode, employeeTotal);
-        if (!posting.posted) {
-            ++summary.postingsFailed;
-            summary.postingErrors << QStringLiteral("%1 (account %2): %3")
-                                         .arg(d.employeeNumber.trimmed(), d.accountCode, posting.error);
-            addReportRow(postingErrorRow(d.employeeNumber).text());
-            continue;
-        }
-        ++summary.employeesPosted;
-        if (summary.firstInvoice.isEmpty()) {
-            summary.firstInvoice = posting.invoice;
-            log.appendLine(QStringLiteral("Start invoice:") + posting.invoice);
-        }
-        summary.lastInvoice = posting.invoice;
-        log.appendLine(d.accountCode);
-
-        if (summarized) {
-            if (layout) {
-                if (const auto line = customLine(state, *layout, d.accountCode, employeeTotal))
-                    writeLine(*line);
-                continue;
-            }
-            DeductionReportRow row;
-            if (crs) {
-                row = summarizedCrsRow(d.accountCode, employeeTotal, d.employeeNumber.trimmed(), d.payCode);
-            } else {
-                const AccountLookup account = lookUpAccount(db, d.accountCode);
-                row = summarizedEmployeeRow(d.employeeNumber.trimmed(),
-                                            account.found ? summarizedName(account.lastName, account.firstName)
-                                                          : QString(),
-                                            employeeTotal);
-            }
-            writeLine(row);
-        }
-    }
-
-    log.appendLine(QStringLiteral("Last invoice:") + summary.lastInvoice);
-    log.appendLine(QStringLiteral("Invoices= ") + QString::number(summary.employeesPosted));
-    log.appendLine(QString());
-    log.close();
-    if (summarized) {
+    events.postingFailed = [&](const JournalGroup& group, const QString& why) {
+        summary.postingErrors << QStringLiteral("%1 (account %2): %3")
+                                     .arg(group.employeeNumber.trimmed(), group.accountCode, why);
+        addReportRow(postingErrorRow(plan.employeeNumbers.value(group.seq)).text());
+    };
+    const RunExecution pass = ExecuteJournaledRun(state, journal, run, false, events);
+    summary.employeesPosted = pass.postedNow;
+    summary.postingsFailed = int(summary.postingErrors.size());
+    summary.firstInvoice = pass.firstInvoice;
+    summary.lastInvoice = pass.lastInvoice;
+    summary.warnings << pass.warnings;
+    if (run.summarized && state.payroll.summarizeEmployee) {
         addReportRow(QString());
         addReportRow(summarizedTotalRow(summary.total).text());
     }
-
-    exportFile.close();
-
-    QStringList problems;
-    if (exportFile.failed())
-        problems << exportFile.error();
-    if (log.failed())
-        problems << log.error();
-    if (!problems.isEmpty()) {
-        summary.ok = false;
-        summary.error = problems.join(QLatin1Char(' '));
-    }
+    if (!pass.finished && summary.postingsFailed == 0)
+        return stopped(summary, pass.error + QStringLiteral(". The run is recorded: the next run finishes it."));
     return summary;
 }
 

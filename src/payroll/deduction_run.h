@@ -27,15 +27,21 @@ struct DeductionRunSummary {
     QString firstInvoice;       // of the payments posted
     QString lastInvoice;
     QStringList postingErrors;  // one per employee whose balance was not cleared
+    QString startKey;           // "yyyymmdd" of the sale behind the marker, for the report's range
+    QString recovered;          // what finishing an earlier run cut short did; empty when none
+    QStringList warnings;       // things the administrator should look at; the run still counts
 };
 
 using ReportRowSink = std::function<void(const QString& row)>;
 
 // The deduction run of a single store: gathers every employee charge behind the marker,
 // writes the export file, posts one payment per employee group, logs the run to
-// "PayRoll.log" and moves the marker. The report rows go to addReportRow. Before anything is
-// posted it makes sure the export file, the log and ZOL.INI can be written, so a run never
-// posts payments it could not export or record.
+// "PayRoll.log" and moves the marker. The report rows go to addReportRow.
+// Every charge is deducted exactly once whatever happens: the run holds the store's payroll
+// job lock, first finishes a run that an earlier job left unfinished, and records its plan
+// in the run journal before its first effect, so that a run cut short anywhere (a kill, a
+// full disk, the database gone) is finished by the next one. Before it records anything it
+// makes sure the export file, the log and ZOL.INI can be written.
 DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addReportRow,
                                   const std::optional<CustomLayout>& layout);
 

@@ -25,12 +25,12 @@ void settlePayrollFileName(PayrollSettings& settings)
 
 ExportTarget chooseExportTarget(const PayrollSettings& settings)
 {
-    const QString deductionsCsv = joinPath(settings.exportPath, QStringLiteral("Deductions.csv"));
+    const QString deductionsCsv = joinPath(settings.exportFolder(), QStringLiteral("Deductions.csv"));
     // The delimiter setting applies only to a named file; without one the comma stands.
     const QString chosenDelimiter = !settings.payrollFile.trimmed().isEmpty() && settings.createExport
         ? delimiterFor(settings.fileDelimiter)
         : QStringLiteral(",");
-    const QString namedFile = joinPath(settings.exportPath, settings.payrollFile);
+    const QString namedFile = joinPath(settings.exportFolder(), settings.payrollFile);
     // A run that must export but has no file name set writes to "Deductions.csv" with
     // commas rather than losing its lines.
     const ExportTarget named = settings.payrollFile.trimmed().isEmpty()

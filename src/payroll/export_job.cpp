@@ -24,6 +24,8 @@ QString exportSummaryText(const DeductionReportResult& result, const QString& pd
 {
     const DeductionRunSummary& run = result.run;
     QString text;
+    if (!run.recovered.isEmpty())
+        text += run.recovered + QLatin1Char('\n');
     if (run.deductions == 0)
         text += QStringLiteral("No new employee charges since the last run: nothing to deduct.\n");
     text += QStringLiteral("Deductions:        %1\n").arg(run.deductions);
@@ -45,6 +47,8 @@ QString exportSummaryText(const DeductionReportResult& result, const QString& pd
         text += QStringLiteral("Printer:           %1\n").arg(printed);
     for (const QString& error : run.postingErrors)
         text += QStringLiteral("Not posted:        %1\n").arg(error);
+    for (const QString& warning : run.warnings)
+        text += QStringLiteral("Warning:           %1\n").arg(warning);
     for (const QString& warning : result.layoutWarnings)
         text += QStringLiteral("Layout file:       %1\n").arg(warning);
     return text;
@@ -56,7 +60,7 @@ bool RunExportJob(ProgramState& state, const ReportPrinter& print)
     ReportDocument document;
     const DeductionReportResult result = PrintDeductionReport(state, document);
 
-    const QString folder = state.payroll.exportPath.isEmpty() ? state.dataPath : state.payroll.exportPath;
+    const QString folder = state.payroll.exportFolder();
     QString pdfPath = uniqueReportPdfPath(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
     const QString pdfError = SaveReportPdf(document, pdfPath);
     if (!pdfError.isEmpty()) {

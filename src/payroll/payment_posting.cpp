@@ -42,7 +42,8 @@ void fillItemLine(RecordBuffer& item, int lineNumber, const QString& sl, int inv
 
 } // namespace
 
-PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount)
+PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount,
+                                   const PostingRecord& record)
 {
     Database& db = *state.database;
     const CompanyRecord company(db.buffer(table::Common));
@@ -134,6 +135,8 @@ PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCo
             return failed(db, QStringLiteral("the history row of payment %1 could not be written").arg(invoice));
     }
 
+    if (record && !record(invoice))
+        return failed(db, QStringLiteral("payment %1 could not be recorded in the run journal").arg(invoice));
     if (!transaction.commit())
         return failed(db, QStringLiteral("payment %1 could not be committed").arg(invoice));
     PostingResult result;

@@ -3,6 +3,7 @@
 #include "platform/currency.h"
 
 #include <QString>
+#include <functional>
 
 namespace zol {
 
@@ -18,6 +19,11 @@ struct PostingResult {
 // "~ROA" and "~PAYROL"), the account's lower balance and, in a networked store or head
 // office, a consolidated history row. All of it is one database transaction: it stands
 // whole or not at all.
-PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount);
+// `record` runs last inside that transaction, given the new invoice: what it writes (the run
+// journal's note that this group is posted) commits with the payment or not at all; false
+// from it rolls the payment back.
+using PostingRecord = std::function<bool(const QString& invoice)>;
+PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount,
+                                   const PostingRecord& record = {});
 
 } // namespace zol

@@ -121,7 +121,7 @@ int RunStartup(ProgramState& state, const CommandLine& commandLine, const Startu
         }
         return steps.runInteractive(state);
     case StartMode::Import: {
-        const QString file = joinPath(state.payroll.exportPath, QStringLiteral("qcemps.csv"));
+        const QString file = joinPath(state.payroll.exportFolder(), QStringLiteral("qcemps.csv"));
         if (!fileExists(file)) {
             state.dialogs->message(QStringLiteral("Import File not found ") + file);
             closeTables(state, steps);

@@ -18,7 +18,7 @@ FrmImport::FrmImport(ProgramState& state, QWidget* parent) : QDialog(parent), st
 {
     setWindowTitle(QStringLiteral("Import"));
     setObjectName(QStringLiteral("FrmImport"));
-    folder_ = state.payroll.exportPath;
+    folder_ = state.payroll.exportFolder();
 
     Text1 = new QLineEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

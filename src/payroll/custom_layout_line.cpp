@@ -1,0 +1,63 @@
+#include "payroll/custom_layout_line.h"
+
+#include "db/database.h"
+#include "db/record_ops.h"
+#include "shell/program_state.h"
+#include "tables/additional_info_tables.h"
+#include "tables/names_table.h"
+
+namespace zol {
+
+namespace {
+
+// The additional information of an account for the definition with this description.
+QString additionalInfo(Database& db, const QString& description, const QString& accountCode)
+{
+    RecordBuffer& defs = db.buffer(table::AIDefs);
+    defs.setText(ai_defs_column::Description, description);
+    if (!RecordOp(db, table::AIDefs, op::Equal, 1))
+        return {};
+    RecordBuffer& info = db.buffer(table::NameAdditionalInfo);
+    info.setText(name_additional_info_column::ARCode, accountCode);
+    info.setInt16(name_additional_info_column::DefinitionID, defs.int16(ai_defs_column::DefinitionID));
+    if (!RecordOp(db, table::NameAdditionalInfo, op::Equal, 1))
+        return {};
+    return info.text(name_additional_info_column::Info).trimmed();
+}
+
+} // namespace
+
+std::optional<DeductionReportRow> customLayoutLine(ProgramState& state, const CustomLayout& layout,
+                                                   const QString& accountCode, Currency amount)
+{
+    Database& db = *state.database;
+    RecordBuffer& names = db.buffer(table::Names);
+    names.setText(names_column::ARCode, accountCode);
+    if (!RecordOp(db, table::Names, op::Equal, 1))
+        return std::nullopt;
+    const RecordBuffer account = names;
+    QStringList formats;
+    DeductionReportRow line;
+    for (const CustomColumn& column : layout.columns) {
+        QString cell;
+        switch (column.kind) {
+        case CustomColumn::Kind::NamesColumn:
+            cell = account.value(column.namesColumn).toString().trimmed();
+            break;
+        case CustomColumn::Kind::PayCode:
+            cell = state.payroll.storeDescription;
+            break;
+        case CustomColumn::Kind::AdditionalInfo:
+            cell = additionalInfo(db, column.heading, account.text(names_column::ARCode));
+            break;
+        }
+        line.cells << cell;
+        formats << QStringLiteral("<2500");
+    }
+    line.cells << amount.format0_00();
+    formats << QStringLiteral(">2000");
+    line.format = formats.join(QLatin1Char('|'));
+    return line;
+}
+
+} // namespace zol

@@ -1,0 +1,209 @@
+#include "payroll/run_execution.h"
+
+#include "payroll/payment_posting.h"
+#include "platform/durable_file.h"
+#include "platform/text_file.h"
+#include "shell/payroll_settings.h"
+#include "shell/program_state.h"
+
+#include <QDateTime>
+
+namespace zol {
+
+namespace {
+
+QByteArray crLfLine(const QString& text)
+{
+    return encodeWindows1252(text) + "\r\n";
+}
+
+// The export lines of these groups, as the file receives them.
+QByteArray exportBytes(const JournalRun& run, const QList<int>& seqs)
+{
+    QByteArray bytes;
+    for (const JournalGroup& group : run.groups)
+        if (seqs.contains(group.seq))
+            bytes += encodeWindows1252(group.exportText);
+    return bytes;
+}
+
+// Writes the groups' export lines as one batch: where the batch began is recorded first, so
+// a batch cut short is cut back to that point and written again, never twice.
+QString writeExportBatch(RunJournal& journal, JournalRun& run, const QList<int>& seqs, RunExecution& pass)
+{
+    const QByteArray bytes = exportBytes(run, seqs);
+    if (run.exportFile.isEmpty() || bytes.isEmpty())
+        return {};
+    AppendOnlyFile file;
+    if (!file.open(run.exportFile))
+        return file.error();
+    const qint64 length = file.size();
+    if (length < 0)
+        return file.error();
+    if (run.exportOffset < 0) {
+        if (const QString error = journal.beginExportBatch(run, length); !error.isEmpty())
+            return error;
+    } else if (length > run.exportOffset) {
+        if (!file.truncateTo(run.exportOffset))
+            return file.error();
+    } else if (length < run.exportOffset) {
+        pass.warnings << QStringLiteral("%1 was shorter than when this run began writing it (taken by the payroll "
+                                        "system meanwhile?): all %2 of the run's export lines were written to it; "
+                                        "check that none of them reached payroll twice.")
+                             .arg(run.exportFile)
+                             .arg(bytes.count('\n'));
+    }
+    if (!file.append(bytes) || !file.sync())
+        return file.error();
+    file.close();
+    if (const QString error = journal.endExportBatch(run, seqs); !error.isEmpty())
+        return error;
+    pass.exportedNow += int(seqs.size());
+    return {};
+}
+
+QList<int> groupsToExport(const JournalRun& run)
+{
+    QList<int> seqs;
+    for (const JournalGroup& group : run.groups)
+        if (!group.exported && (!run.summarized || group.posted))
+            seqs << group.seq;
+    return seqs;
+}
+
+// The account lines that a pass cut short posted but did not log.
+QStringList missingLogLines(AppendOnlyFile& log, const JournalRun& run)
+{
+    QStringList logged = splitLines(decodeWindows1252(log.readFrom(run.logOffset)));
+    QStringList missing;
+    for (const JournalGroup& group : run.groups) {
+        if (!group.posted)
+            continue;
+        const qsizetype at = logged.indexOf(group.accountCode);
+        if (at >= 0)
+            logged.removeAt(at);
+        else
+            missing << group.accountCode;
+    }
+    return missing;
+}
+
+QString lastInvoiceOf(const JournalRun& run)
+{
+    QString last;
+    for (const JournalGroup& group : run.groups)
+        if (group.posted && group.invoice > last)
+            last = group.invoice;
+    return last;
+}
+
+} // namespace
+
+RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, JournalRun& run, bool recovering,
+                                 const RunEvents& events)
+{
+    RunExecution pass;
+
+    // The marker first: the journal is what says these charges are taken, ZOL.INI follows it.
+    QString readError;
+    const std::optional<QString> saved = ReadSavedMarker(state, readError);
+    if (saved != run.markerAfter) {
+        state.payroll.lastInvoice = run.markerAfter;
+        if (!SavePayrollSettings(state)) {
+            pass.error = QStringLiteral("The last-invoice marker could not be saved to ZOL.INI");
+            return pass;
+        }
+    }
+
+    AppendOnlyFile log;
+    if (!log.open(run.logFile)) {
+        pass.error = log.error();
+        return pass;
+    }
+    if (recovering) {
+        QByteArray note;
+        if (!log.endsWithLineFeed())
+            note += "\r\n";
+        note += crLfLine(QStringLiteral("Completed the run of %1 that was cut short:").arg(run.started));
+        for (const QString& line : missingLogLines(log, run))
+            note += crLfLine(line);
+        if (!log.append(note)) {
+            pass.error = log.error();
+            return pass;
+        }
+    }
+
+    // A detailed run's lines reach the file before any payment is posted.
+    if (!run.summarized) {
+        if (const QString error = writeExportBatch(journal, run, groupsToExport(run), pass); !error.isEmpty()) {
+            pass.error = error;
+            return pass;
+        }
+    }
+
+    int failures = 0;
+    for (JournalGroup& group : run.groups) {
+        if (group.posted)
+            continue;
+        state.dialogs->processEvents();
+        const PostingResult posting = PostDeductionPayment(
+            state, group.accountCode, group.amount,
+            [&](const QString& invoice) { return journal.markPosted(run, group, invoice); });
+        if (!posting.posted) {
+            ++failures;
+            if (events.postingFailed)
+                events.postingFailed(group, posting.error);
+            continue;
+        }
+        group.posted = true;
+        group.invoice = posting.invoice;
+        ++pass.postedNow;
+        QByteArray lines;
+        if (pass.firstInvoice.isEmpty()) {
+            pass.firstInvoice = posting.invoice;
+            lines += crLfLine(QStringLiteral("Start invoice:") + posting.invoice);
+        }
+        pass.lastInvoice = posting.invoice;
+        lines += crLfLine(group.accountCode);
+        // The log follows the committed payment at once; one cut short here is completed by
+        // the next run from the journal.
+        if (!log.append(lines))
+            pass.warnings << log.error();
+        if (events.posted)
+            events.posted(group);
+    }
+
+    // A summarized run sends only what was posted.
+    if (run.summarized) {
+        if (const QString error = writeExportBatch(journal, run, groupsToExport(run), pass); !error.isEmpty()) {
+            pass.error = error;
+            return pass;
+        }
+    }
+
+    // Each pass closes its block of the log; a completed run's block counts the whole run.
+    int postedInRun = 0;
+    for (const JournalGroup& group : run.groups)
+        postedInRun += group.posted ? 1 : 0;
+    QByteArray tail = crLfLine(QStringLiteral("Last invoice:") + (recovering ? lastInvoiceOf(run) : pass.lastInvoice));
+    tail += crLfLine(QStringLiteral("Invoices= ") + QString::number(recovering ? postedInRun : pass.postedNow));
+    tail += "\r\n";
+    if (!log.append(tail) || !log.sync()) {
+        pass.error = log.error();
+        return pass;
+    }
+    log.close();
+
+    if (failures > 0) {
+        pass.error = QStringLiteral("%1 employee payment(s) could not be posted; the next run posts them").arg(failures);
+        return pass;
+    }
+    if (const QString error = journal.finish(run); !error.isEmpty()) {
+        pass.error = error;
+        return pass;
+    }
+    pass.finished = true;
+    return pass;
+}
+
+} // namespace zol

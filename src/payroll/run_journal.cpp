@@ -1,0 +1,285 @@
+#include "payroll/run_journal.h"
+
+#include "db/database.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QSysInfo>
+
+namespace zol {
+
+namespace {
+
+const QString kRuns = QStringLiteral("ZolPayrollRuns");
+const QString kGroups = QStringLiteral("ZolPayrollRunGroups");
+
+// Written in the suite's SQL Server form and translated by the dialect like every table.
+// Money goes in as exact decimal text, so no provider rounds it.
+const QString kCreateRuns = QStringLiteral(
+    "CREATE TABLE ZolPayrollRuns (RunID INTEGER NOT NULL PRIMARY KEY, Started VARCHAR(19) NOT NULL, "
+    "Host VARCHAR(64) NOT NULL, State CHAR(1) NOT NULL, Summarized CHAR(1) NOT NULL, "
+    "MarkerBefore VARCHAR(40) NOT NULL, MarkerAfter VARCHAR(40) NOT NULL, ExportFile VARCHAR(255) NOT NULL, "
+    "ExportOffset BIGINT NOT NULL, LogFile VARCHAR(255) NOT NULL, LogOffset BIGINT NOT NULL, "
+    "Deductions INTEGER NOT NULL, Total VARCHAR(24) NOT NULL, Finished VARCHAR(19) NOT NULL)");
+const QString kCreateGroups = QStringLiteral(
+    "CREATE TABLE ZolPayrollRunGroups (RunID INTEGER NOT NULL, Seq INTEGER NOT NULL, "
+    "ARCode VARCHAR(40) NOT NULL, EmployeeNumber VARCHAR(80) NOT NULL, Amount VARCHAR(24) NOT NULL, "
+    "ExportText TEXT NOT NULL, Posted CHAR(1) NOT NULL, Invoice VARCHAR(20) NOT NULL, "
+    "Exported CHAR(1) NOT NULL, PRIMARY KEY (RunID, Seq))");
+
+QString now()
+{
+    return QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
+
+// A null text would bind as NULL; the journal's text columns hold "" instead.
+QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
+QString yesNo(bool value) { return value ? QStringLiteral("Y") : QStringLiteral("N"); }
+
+bool isYes(const QVariant& value) { return value.toString().trimmed() == QLatin1String("Y"); }
+
+QString failure(const Database& db, const QString& what)
+{
+    return what + QStringLiteral(": ") + db.lastError().text;
+}
+
+} // namespace
+
+bool JournalRun::allPosted() const
+{
+    for (const JournalGroup& group : groups)
+        if (!group.posted)
+            return false;
+    return true;
+}
+
+QString RunJournal::execute(const QString& statement, const QVariantList& binds)
+{
+    const StatementResult result = db_.ExecuteStatement(statement, binds);
+    return result.ok ? QString() : result.error.text;
+}
+
+QString RunJournal::ensureTables()
+{
+    const StatementResult probe = db_.ExecuteStatement(QStringLiteral("SELECT COUNT(*) FROM ") + kGroups);
+    if (probe.ok)
+        return {};
+    if (!db_.dialect().isMissingTable(db_.lastSqlError()))
+        return QStringLiteral("The run journal could not be read: ") + probe.error.text;
+    TransactionGuard transaction(db_);
+    if (!transaction.active())
+        return failure(db_, QStringLiteral("The run journal could not be created"));
+    for (const QString& create : {kCreateRuns, kCreateGroups}) {
+        if (const QString error = execute(db_.dialect().createTableSql(create), {}); !error.isEmpty())
+            return QStringLiteral("The run journal could not be created: ") + error;
+    }
+    if (!transaction.commit())
+        return failure(db_, QStringLiteral("The run journal could not be created"));
+    return {};
+}
+
+QString RunJournal::unfinishedRun(std::optional<JournalRun>& found)
+{
+    found.reset();
+    StatementResult runs = db_.ExecuteStatement(
+        QStringLiteral("SELECT RunID, Started, Host, Summarized, MarkerBefore, MarkerAfter, ExportFile, "
+                       "ExportOffset, LogFile, LogOffset, Deductions, Total FROM ")
+        + kRuns + QStringLiteral(" WHERE State = 'P' ORDER BY RunID"));
+    if (!runs.ok)
+        return QStringLiteral("The run journal could not be read: ") + runs.error.text;
+    RecordSet& rows = runs.rows;
+    rows.moveFirst();
+    if (rows.eof())
+        return {};
+    JournalRun run;
+    run.runId = rows.value(0).toLongLong();
+    run.started = rows.value(1).toString().trimmed();
+    run.host = rows.value(2).toString().trimmed();
+    run.summarized = isYes(rows.value(3));
+    run.markerBefore = rows.value(4).toString().trimmed();
+    run.markerAfter = rows.value(5).toString().trimmed();
+    run.exportFile = rows.value(6).toString().trimmed();
+    run.exportOffset = rows.value(7).toLongLong();
+    run.logFile = rows.value(8).toString().trimmed();
+    run.logOffset = rows.value(9).toLongLong();
+    run.deductions = rows.value(10).toInt();
+    run.total = Currency::parse(rows.value(11).toString()).value_or(Currency());
+
+    StatementResult groups = db_.ExecuteStatement(
+        QStringLiteral("SELECT Seq, ARCode, EmployeeNumber, Amount, ExportText, Posted, Invoice, Exported FROM ")
+            + kGroups + QStringLiteral(" WHERE RunID = ? ORDER BY Seq"),
+        {run.runId});
+    if (!groups.ok)
+        return QStringLiteral("The run journal could not be read: ") + groups.error.text;
+    for (RecordSet& g = groups.rows; !g.eof(); g.moveNext()) {
+        JournalGroup group;
+        group.seq = g.value(0).toInt();
+        group.accountCode = g.value(1).toString();
+        group.employeeNumber = g.value(2).toString();
+        const std::optional<Currency> amount = Currency::parse(g.value(3).toString());
+        if (!amount)
+            return QStringLiteral("The run journal holds an amount that is not a number: \"%1\"").arg(g.value(3).toString());
+        group.amount = *amount;
+        group.exportText = g.value(4).toString();
+        group.posted = isYes(g.value(5));
+        group.invoice = g.value(6).toString().trimmed();
+        group.exported = isYes(g.value(7));
+        run.groups.append(group);
+    }
+    found = std::move(run);
+    return {};
+}
+
+namespace {
+
+// The next run number; read inside the transaction that inserts it.
+qint64 nextRunId(Database& db, QString& error)
+{
+    StatementResult last = db.ExecuteStatement(QStringLiteral("SELECT MAX(RunID) FROM ") + kRuns);
+    if (!last.ok) {
+        error = last.error.text;
+        return 0;
+    }
+    last.rows.moveFirst();
+    return last.rows.eof() ? 1 : last.rows.value(0).toLongLong() + 1;
+}
+
+} // namespace
+
+QString RunJournal::recordPlan(JournalRun& run)
+{
+    TransactionGuard transaction(db_);
+    if (!transaction.active())
+        return failure(db_, QStringLiteral("The run could not be recorded"));
+    QString error;
+    run.runId = nextRunId(db_, error);
+    if (!error.isEmpty())
+        return QStringLiteral("The run could not be recorded: ") + error;
+    error = execute(QStringLiteral("INSERT INTO ") + kRuns
+                        + QStringLiteral(" (RunID, Started, Host, State, Summarized, MarkerBefore, MarkerAfter, "
+                                         "ExportFile, ExportOffset, LogFile, LogOffset, Deductions, Total, Finished) "
+                                         "VALUES (?, ?, ?, 'P', ?, ?, ?, ?, ?, ?, ?, ?, ?, '')"),
+                    {run.runId, text(run.started), text(run.host), yesNo(run.summarized), text(run.markerBefore),
+                     text(run.markerAfter), text(run.exportFile), run.exportOffset, text(run.logFile), run.logOffset,
+                     run.deductions, run.total.toText(4)});
+    if (!error.isEmpty())
+        return QStringLiteral("The run could not be recorded: ") + error;
+    QSqlQuery* insert = db_.preparedQuery(QStringLiteral("journal group insert"), [] {
+        return QStringLiteral("INSERT INTO ") + kGroups
+            + QStringLiteral(" (RunID, Seq, ARCode, EmployeeNumber, Amount, ExportText, Posted, Invoice, Exported) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    });
+    if (!insert)
+        return failure(db_, QStringLiteral("The run could not be recorded"));
+    for (const JournalGroup& group : run.groups) {
+        if (!db_.exec(*insert, {run.runId, group.seq, text(group.accountCode), text(group.employeeNumber),
+                                group.amount.toText(4), text(group.exportText), yesNo(group.posted),
+                                text(group.invoice), yesNo(group.exported)}))
+            return failure(db_, QStringLiteral("The run could not be recorded"));
+    }
+    if (!transaction.commit())
+        return failure(db_, QStringLiteral("The run could not be recorded"));
+    return {};
+}
+
+QString RunJournal::recordEmptyRun(const QString& marker)
+{
+    TransactionGuard transaction(db_);
+    if (!transaction.active())
+        return failure(db_, QStringLiteral("The run could not be recorded"));
+    QString error;
+    const qint64 runId = nextRunId(db_, error);
+    if (error.isEmpty()) {
+        const QString stamp = now();
+        error = execute(QStringLiteral("INSERT INTO ") + kRuns
+                            + QStringLiteral(" (RunID, Started, Host, State, Summarized, MarkerBefore, MarkerAfter, "
+                                             "ExportFile, ExportOffset, LogFile, LogOffset, Deductions, Total, "
+                                             "Finished) VALUES (?, ?, ?, 'E', 'N', ?, ?, '', -1, '', 0, 0, '0.0000', ?)"),
+                        {runId, stamp, QSysInfo::machineHostName(), text(marker), text(marker), stamp});
+    }
+    if (!error.isEmpty())
+        return QStringLiteral("The run could not be recorded: ") + error;
+    if (!transaction.commit())
+        return failure(db_, QStringLiteral("The run could not be recorded"));
+    return {};
+}
+
+QString RunJournal::beginExportBatch(JournalRun& run, qint64 offset)
+{
+    TransactionGuard transaction(db_);
+    if (!transaction.active())
+        return failure(db_, QStringLiteral("The run journal could not be written"));
+    if (const QString error = execute(QStringLiteral("UPDATE ") + kRuns + QStringLiteral(" SET ExportOffset = ? WHERE RunID = ?"),
+                                      {offset, run.runId});
+        !error.isEmpty())
+        return QStringLiteral("The run journal could not be written: ") + error;
+    if (!transaction.commit())
+        return failure(db_, QStringLiteral("The run journal could not be written"));
+    run.exportOffset = offset;
+    return {};
+}
+
+QString RunJournal::endExportBatch(JournalRun& run, const QList<int>& seqs)
+{
+    TransactionGuard transaction(db_);
+    if (!transaction.active())
+        return failure(db_, QStringLiteral("The run journal could not be written"));
+    QString error = execute(QStringLiteral("UPDATE ") + kRuns + QStringLiteral(" SET ExportOffset = -1 WHERE RunID = ?"),
+                            {run.runId});
+    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal group exported"), [] {
+        return QStringLiteral("UPDATE ") + kGroups + QStringLiteral(" SET Exported = 'Y' WHERE RunID = ? AND Seq = ?");
+    });
+    if (error.isEmpty() && !mark)
+        error = db_.lastError().text;
+    for (int seq : seqs) {
+        if (!error.isEmpty())
+            break;
+        if (!db_.exec(*mark, {run.runId, seq}))
+            error = db_.lastError().text;
+    }
+    if (!error.isEmpty())
+        return QStringLiteral("The run journal could not be written: ") + error;
+    if (!transaction.commit())
+        return failure(db_, QStringLiteral("The run journal could not be written"));
+    run.exportOffset = -1;
+    for (JournalGroup& group : run.groups)
+        if (seqs.contains(group.seq))
+            group.exported = true;
+    return {};
+}
+
+bool RunJournal::markPosted(const JournalRun& run, const JournalGroup& group, const QString& invoice)
+{
+    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal group posted"), [] {
+        return QStringLiteral("UPDATE ") + kGroups
+            + QStringLiteral(" SET Posted = 'Y', Invoice = ? WHERE RunID = ? AND Seq = ? AND Posted = 'N'");
+    });
+    if (!mark || !db_.exec(*mark, {invoice, run.runId, group.seq}))
+        return false;
+    // A group already posted must never be posted again: the transaction is then rolled back.
+    if (mark->numRowsAffected() != 1) {
+        db_.setError(QStringLiteral("The run journal says employee group %1 of run %2 is posted already.")
+                         .arg(group.seq)
+                         .arg(run.runId));
+        return false;
+    }
+    return true;
+}
+
+QString RunJournal::finish(JournalRun& run)
+{
+    TransactionGuard transaction(db_);
+    if (!transaction.active())
+        return failure(db_, QStringLiteral("The run journal could not be written"));
+    if (const QString error = execute(QStringLiteral("UPDATE ") + kRuns
+                                          + QStringLiteral(" SET State = 'F', Finished = ? WHERE RunID = ?"),
+                                      {now(), run.runId});
+        !error.isEmpty())
+        return QStringLiteral("The run journal could not be written: ") + error;
+    if (!transaction.commit())
+        return failure(db_, QStringLiteral("The run journal could not be written"));
+    return {};
+}
+
+} // namespace zol
