@@ -142,6 +142,7 @@ RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, Journ
     }
 
     int failures = 0;
+    bool logShort = false;   // a log line could not be written: added again before the run ends
     for (JournalGroup& group : run.groups) {
         if (group.posted)
             continue;
@@ -168,7 +169,7 @@ RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, Journ
         // The log follows the committed payment at once; one cut short here is completed by
         // the next run from the journal.
         if (!log.append(lines))
-            pass.warnings << log.error();
+            logShort = true;
         if (events.posted)
             events.posted(group);
     }
@@ -185,7 +186,14 @@ RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, Journ
     int postedInRun = 0;
     for (const JournalGroup& group : run.groups)
         postedInRun += group.posted ? 1 : 0;
-    QByteArray tail = crLfLine(QStringLiteral("Last invoice:") + (recovering ? lastInvoiceOf(run) : pass.lastInvoice));
+    QByteArray tail;
+    if (logShort) {
+        if (!log.endsWithLineFeed())
+            tail += "\r\n";
+        for (const QString& line : missingLogLines(log, run))
+            tail += crLfLine(line);
+    }
+    tail += crLfLine(QStringLiteral("Last invoice:") + (recovering ? lastInvoiceOf(run) : pass.lastInvoice));
     tail += crLfLine(QStringLiteral("Invoices= ") + QString::number(recovering ? postedInRun : pass.postedNow));
     tail += "\r\n";
     if (!log.append(tail) || !log.sync()) {

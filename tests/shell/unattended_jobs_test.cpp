@@ -1,3 +1,5 @@
+#include "support/program_runner.h"
+
 #include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -8,31 +10,16 @@
 // with nothing but their own per-user settings.
 namespace {
 
-struct ProcessRun {
-    int status = -1;
-    QString out;
-    QString err;
-};
+using zol::testing::ProcessRun;
 
 struct UnattendedJobsTest : ::testing::Test {
     QTemporaryDir root;
 
     ProcessRun run(const QString& program, const QStringList& arguments)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config")));
-        env.insert(QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data")));
-        env.remove(QStringLiteral("DISPLAY"));
-        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(env);
-        process.setStandardInputFile(QProcess::nullDevice());
-        process.start(QStringLiteral(ZOL_BINARY_DIR) + QLatin1Char('/') + program, arguments);
-        if (!process.waitForFinished(120000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                QString::fromLocal8Bit(process.readAllStandardOutput()),
-                QString::fromLocal8Bit(process.readAllStandardError())};
+        return zol::testing::runBuiltProgram(program, arguments,
+                                             {{QStringLiteral("XDG_CONFIG_HOME"), root.filePath(QStringLiteral("config"))},
+                                              {QStringLiteral("XDG_DATA_HOME"), root.filePath(QStringLiteral("data"))}});
     }
 };
 

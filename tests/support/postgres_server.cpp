@@ -189,7 +189,7 @@ void PostgresServer::stop()
     running_ = false;
 }
 
-bool PostgresServer::createDatabase(const QString& name, QString* why)
+bool PostgresServer::createDatabase(const QString& name, QString* why, const QString& copyOf)
 {
     const QString connection = QStringLiteral("pg-admin-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
     bool ok = false;
@@ -202,7 +202,8 @@ bool PostgresServer::createDatabase(const QString& name, QString* why)
         if (db.open()) {
             QSqlQuery query(db);
             // The name is the test's own constant; identifiers cannot be bound.
-            ok = query.exec(QStringLiteral("CREATE DATABASE \"%1\"").arg(name));
+            ok = query.exec(copyOf.isEmpty() ? QStringLiteral("CREATE DATABASE \"%1\"").arg(name)
+                                             : QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\"").arg(name, copyOf));
             if (!ok && why)
                 *why = query.lastError().text();
         } else if (why) {

@@ -25,8 +25,8 @@ public:
     QString server() const { return host() + QLatin1Char(':') + QString::number(port_); }
     QString user() const { return QStringLiteral("postgres"); }
 
-    // Creates an empty database; false with the reason in *why.
-    bool createDatabase(const QString& name, QString* why = nullptr);
+    // Creates an empty database, or a copy of `copyOf`; false with the reason in *why.
+    bool createDatabase(const QString& name, QString* why = nullptr, const QString& copyOf = {});
 
     // The cluster of this test program, started on first use and stopped at its end.
     static PostgresServer& shared();
