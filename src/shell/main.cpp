@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <cstdio>
 
 int main(int argc, char* argv[])
@@ -17,6 +18,11 @@ int main(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const zol::CommandLine commandLine = zol::parseCommandLine(arguments);
+    if (!commandLine.unknownOption.isEmpty() && !commandLine.help) {
+        std::fprintf(stderr, "zolpayroll: unknown option %s\n\n", commandLine.unknownOption.toLocal8Bit().constData());
+        std::fputs(zol::commandLineHelp().toLocal8Bit().constData(), stderr);
+        return zol::ExitUsage;
+    }
     if (commandLine.help) {
         std::fputs(zol::commandLineHelp().toLocal8Bit().constData(), stdout);
         return zol::ExitOk;
@@ -30,6 +36,11 @@ int main(int argc, char* argv[])
     const bool unattended = commandLine.mode != zol::StartMode::Interactive;
     if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display Qt would abort on its platform plugin: say what to do instead.
+    if (!unattended && !zol::hasDesktopSession(QProcessEnvironment::systemEnvironment())) {
+        std::fprintf(stderr, "%s\n", zol::noDesktopSessionMessage().toLocal8Bit().constData());
+        return zol::ExitStartFailed;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zolpayroll"));
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
