@@ -22,6 +22,7 @@ QString payrollWindowHelp(const ProgramState& state)
         QStringLiteral("Import from Payroll: brings the payroll system's employee file into the accounts. "
                        "New employees get an account, known ones have their name and credit limit "
                        "refreshed, and employee accounts no longer in the file are marked deleted."),
+        QString(),
         QStringLiteral("Export Payroll Deductions: writes the employees' account charges since the last "
                        "run to the payroll export file, posts a matching payment to each account, logs "
                        "the run and makes the deduction report. Scheduled, it runs as \"zolpayroll E\" "
