@@ -2,17 +2,34 @@
 // builds the demo store. One file per subcommand; this one only dispatches.
 #include "dbconfig_settings.h"
 #include "demo_store.h"
+#include "platform/user_settings.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
 
-void usage()
+constexpr int kUsageError = 64;
+
+void usage(FILE* to)
 {
     std::fputs("usage: zol-dbconfig demo DIR      build the demo store in DIR and point the per-user settings at it\n",
-               stderr);
-    std::fputs(zol::settingsCommandsUsage(), stderr);
+               to);
+    std::fputs(zol::settingsCommandsUsage(), to);
+    std::fputs("       zol-dbconfig --help | --version\n", to);
+}
+
+// Without the per-user file "show" prints only defaults: say so, or they pass for settings.
+void noteMissingSettingsFile()
+{
+#ifndef Q_OS_WIN
+    const QString file = zol::UserSettings().location(zol::suiteApplication());
+    if (!QFileInfo::exists(file))
+        std::printf("No per-user settings file %s: the values below are the defaults "
+                    "(zol-dbconfig set writes the file).\n",
+                    file.toLocal8Bit().constData());
+#endif
 }
 
 } // namespace
@@ -21,19 +38,31 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QStringList arguments = QCoreApplication::arguments().mid(1);
-    if (arguments.isEmpty() || arguments.first() == QLatin1String("--help")) {
-        usage();
-        return arguments.isEmpty() ? 64 : 0;
+    if (arguments.isEmpty()) {
+        usage(stderr);
+        return kUsageError;
+    }
+    if (arguments.first() == QLatin1String("--help") || arguments.first() == QLatin1String("-h")) {
+        usage(stdout);
+        return 0;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        std::printf("zol-dbconfig %s\n", ZOL_VERSION);
+        return 0;
     }
     const QString command = arguments.takeFirst();
     if (command == QLatin1String("demo"))
         return zol::RunDemoCommand(arguments);
     if (command == QLatin1String("set"))
         return zol::RunSetCommand(arguments);
-    if (command == QLatin1String("show"))
+    if (command == QLatin1String("show")) {
+        if (arguments.isEmpty())
+            noteMissingSettingsFile();
         return zol::RunShowCommand(arguments);
+    }
     if (command == QLatin1String("check"))
         return zol::RunCheckCommand(arguments);
-    usage();
-    return 64;
+    std::fprintf(stderr, "zol-dbconfig: unknown command \"%s\"\n", command.toLocal8Bit().constData());
+    usage(stderr);
+    return kUsageError;
 }

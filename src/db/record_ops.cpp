@@ -262,19 +262,49 @@ void SetKeyFromBuffer(Database& db, short table, short key)
     SetKeySegments(db, table, it->second, values);
 }
 
-void ReadBuffer(Database& db, short table)
+bool ReadBuffer(Database& db, short table)
 {
     if (!Database::validTable(table))
-        return;
+        return true;
     const RecordSet& rows = db.recordSet(table);
     RecordBuffer& buffer = db.buffer(table);
     if (rows.eof())
-        return;
+        return true;
+    bool readable = true;
     for (int c = 0; c < buffer.size(); ++c) {
         const int f = rows.fieldOfColumn(c);
-        if (f >= 0)
-            buffer.setValue(c, rows.value(f));
+        if (f < 0)
+            continue;
+        buffer.setValue(c, rows.value(f));
+        if (buffer.column(c).type == ColumnType::Decimal && !buffer.money(c).isValid()) {
+            if (readable)
+                db.setError(QStringLiteral("%1 of a row of %2 holds %3, which is not an amount this program can "
+                                           "hold; the row is not used.")
+                                .arg(buffer.column(c).name, db.tableInfo(table).SqlName,
+                                     rows.value(f).toString()));
+            readable = false;
+        }
     }
+    return readable;
+}
+
+// An amount as its DECIMAL(p,s) column keeps it: rounded to s places, half away from zero,
+// before it is bound, so SQLite (which would keep every decimal) stores what PostgreSQL and
+// SQL Server store. Other values are left as they are. False (error set) for an amount
+// that cannot be held.
+bool roundForColumn(Database& db, const TableDef& def, int column, QVariant* value)
+{
+    const ColumnDef& c = def.columns[column];
+    if (c.type != ColumnType::Decimal || value->isNull())
+        return true;
+    const Currency amount = std::get<Currency>(RecordBuffer::normalise(c, *value));
+    if (!amount.isValid()) {
+        db.setError(QStringLiteral("The amount for %1 of %2 is beyond what can be stored; nothing was written.")
+                        .arg(c.name, def.sqlName));
+        return false;
+    }
+    *value = QVariant::fromValue(amount.roundedTo(c.scale));
+    return true;
 }
 
 void WriteBuffer(Database& db, short table)
@@ -438,11 +468,16 @@ bool Insert(Database& db, short table)
     const TableDef* def = registered(db, table);
     if (!def)
         return false;
-    const RecordBuffer& buffer = db.buffer(table);
+    RecordBuffer& buffer = db.buffer(table);
     QVariantList values;
     values.reserve(buffer.size());
-    for (int c = 0; c < buffer.size(); ++c)
-        values.append(bindValue(db.dialect(), def->columns[c], buffer.value(c)));
+    for (int c = 0; c < buffer.size(); ++c) {
+        QVariant value = buffer.value(c);
+        if (!roundForColumn(db, *def, c, &value))
+            return false;
+        buffer.setValue(c, value); // the buffer holds what the row holds
+        values.append(bindValue(db.dialect(), def->columns[c], value));
+    }
     const QString sqlName = db.tableInfo(table).SqlName;
     QSqlQuery* query = db.preparedQuery(shapeKey("I", table, db), [&] {
         QString list;
@@ -479,7 +514,11 @@ bool UpdateCurrent(Database& db, short table)
         if (!set.isEmpty())
             set += QStringLiteral(", ");
         set += db.dialect().column(def->columns[c].name) + QLatin1Char('=') + db.dialect().param(def->columns[c]);
-        binds.append(bindValue(db.dialect(), def->columns[c], rows.value(f)));
+        QVariant value = rows.value(f);
+        if (!roundForColumn(db, *def, c, &value))
+            return false;
+        rows.setValue(f, value); // kept as the row's value once the update is accepted
+        binds.append(bindValue(db.dialect(), def->columns[c], value));
     }
     QString where;
     if (!identityWhere(db, *def, rows, changedColumns, &where, &binds))
@@ -608,7 +647,7 @@ bool RecordOp(Database& db, short table, short& opCode, short& key, short& bypas
     }
 
     if (result && bypass == 0 && (isKeyedOp(name) || firstLast || name.startsWith(QLatin1String("Get "))))
-        ReadBuffer(db, table);
+        result = ReadBuffer(db, table);
     return result;
 }
 

@@ -87,8 +87,11 @@ bool OpenStatement(Database& db, const QString& statement, short table, bool kee
 // The key hook: sets the table's key segments for key number `key` from its record buffer.
 // A key number the table does not define sets no segments.
 void SetKeyFromBuffer(Database& db, short table, short key);
-// The recordset-to-buffer hook: copies the current record into the record buffer.
-void ReadBuffer(Database& db, short table);
+// The recordset-to-buffer hook: copies the current record into the record buffer. False,
+// with the error set, when an amount of the record cannot be held (a NaN or an amount beyond
+// the currency's range, left by another program): a bad row must not turn into a huge
+// number in a calculation.
+bool ReadBuffer(Database& db, short table);
 // The buffer-to-recordset hook: writes the record buffer into the current record.
 void WriteBuffer(Database& db, short table);
 

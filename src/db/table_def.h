@@ -25,6 +25,8 @@ struct ColumnDef {
     QString name;       // as the shared schema spells it (SALEID, ARCode, TendAmount1)
     ColumnType type = ColumnType::Char;
     int width = 0;      // characters, for Char
+    int scale = 4;      // decimals the column keeps, for Decimal: s of DECIMAL(p,s); a DECIMAL
+                        // without one is DECIMAL(18,0) on SQL Server
 };
 
 struct IndexDef {

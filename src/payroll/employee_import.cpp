@@ -26,12 +26,16 @@ bool isEmployee(const RecordBuffer& names) { return names.text(names_column::MAI
 // A name as the account holds it: cut to the field, trailing blanks dropped.
 QString asStored(const QString& text, int width) { return text.left(width).trimmed(); }
 
+struct EmployeeFile : TextFileResult {
+    bool endsWithLineEnd = false; // false when the last line has no line end
+};
+
 // The employee file's lines. The payroll system writes Windows-1252, spreadsheet programs
 // UTF-8 with or without a byte-order mark: a file without one that is valid UTF-8 and not
 // plain ASCII is read as UTF-8, since Windows-1252 text with accents practically never is.
-TextFileResult readEmployeeFile(const QString& path)
+EmployeeFile readEmployeeFile(const QString& path)
 {
-    TextFileResult result;
+    EmployeeFile result;
     QFile file(path);
     QByteArray bytes;
     if (file.open(QIODevice::ReadOnly))
@@ -48,6 +52,7 @@ TextFileResult readEmployeeFile(const QString& path)
             text = asUtf8;
     }
     result.lines = splitLines(text);
+    result.endsWithLineEnd = bytes.endsWith('\n') || bytes.endsWith('\r');
     result.ok = true;
     return result;
 }
@@ -77,10 +82,11 @@ public:
         const QString number = employee.employeeNumber;
         if (insertAccount(employee, number.right(kArCodeWidth)))
             return true;
-        // An account with that code exists: the same person takes it over, anyone else
-        // gets an account under the last name.
+        // An account with that code exists: when it carries the same first and last name it
+        // is the same person's (a customer account the employee opened before joining, say)
+        // and becomes his employee account; anyone else gets an account under the last name.
         names_.setText(names_column::ARCode, number.right(kArCodeWidth));
-        if (RecordOp(db_, table::Names, op::Equal, 1) && isEmployee(names_)
+        if (RecordOp(db_, table::Names, op::Equal, 1)
             && names_.text(names_column::FIRSTNAME).trimmed() == asStored(employee.firstName, kNameWidth)
             && names_.text(names_column::LASTNAME).trimmed() == asStored(employee.lastName, kNameWidth)) {
             const bool wasDeleted = names_.text(names_column::DELETEFLAG) == QLatin1String("D");
@@ -187,45 +193,92 @@ private:
     ImportSummary& summary_;
 };
 
+// A last line without its line end that cannot be read is a transfer cut short: the rest
+// of the file is missing, and its employees would all be taken for leavers.
+QString cutShortReason(const EmployeeFile& file)
+{
+    if (file.endsWithLineEnd || file.lines.isEmpty())
+        return {};
+    Currency anyLimit;
+    const ParsedImportLine last = parseImportLine(file.lines.last(), anyLimit);
+    if (last.kind != ParsedImportLine::Kind::Unreadable)
+        return {};
+    return QStringLiteral("The last line of the file has no line end and cannot be read (%1): the transfer was "
+                          "cut short. No account was changed.")
+        .arg(last.reason);
+}
+
+// "unable to insert record " and the number, a line for each of the first twenty skipped
+// lines, then how many more there were.
+QString notWrittenMessage(const QStringList& numbers)
+{
+    constexpr qsizetype kListed = 20;
+    QStringList lines;
+    for (const QString& number : numbers.mid(0, kListed))
+        lines << QStringLiteral("unable to insert record ") + number;
+    if (numbers.size() > kListed)
+        lines << QStringLiteral("and %1 more lines that could not be read or written").arg(numbers.size() - kListed);
+    return lines.join(u'\n');
+}
+
 } // namespace
+
+QStringList importCountLines(const ImportSummary& summary)
+{
+    return {QStringLiteral("employee lines read: %1").arg(summary.linesRead),
+            QStringLiteral("accounts added: %1").arg(summary.added),
+            QStringLiteral("accounts updated: %1 (restored from deleted: %2)").arg(summary.updated).arg(summary.restored),
+            QStringLiteral("leavers marked \"D\": %1").arg(summary.markedDeleted),
+            QStringLiteral("lines skipped: %1").arg(summary.skipped)};
+}
 
 ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
 {
     ImportSummary summary;
     BusyCursor busy(*state.dialogs);
-    const TextFileResult file = readEmployeeFile(importFile);
+    const EmployeeFile file = readEmployeeFile(importFile);
     if (!file.ok) {
         summary.error = file.error;
+        return summary;
+    }
+    summary.error = cutShortReason(file);
+    if (!summary.error.isEmpty()) {
+        summary.error = importFile + QStringLiteral(": ") + summary.error;
         return summary;
     }
 
     Importer importer(state, summary);
     QStringList imported;
+    QStringList notWritten; // employee numbers of the lines skipped
     Currency carriedLimit;
     for (const QString& line : file.lines) {
         const ParsedImportLine parsed = parseImportLine(line, carriedLimit);
         if (parsed.kind == ParsedImportLine::Kind::Blank)
             continue;
-        const QString number = parsed.kind == ParsedImportLine::Kind::Employee
-            ? parsed.employee.employeeNumber
-            : line.trimmed().section(QLatin1Char(','), 0, 0);
+        const QString number = parsed.employee.employeeNumber;
+        // Whoever the file names is present, even when the rest of his line cannot be read:
+        // he is not a leaver.
+        if (!number.isEmpty())
+            imported << number.leftJustified(kBusinessWidth, u' ', true);
         if (parsed.kind == ParsedImportLine::Kind::Unreadable) {
             ++summary.skipped;
             summary.skippedReasons << QStringLiteral("%1: %2").arg(number, parsed.reason);
-            state.dialogs->message(QStringLiteral("unable to insert record ") + number);
+            notWritten << number;
             continue;
         }
         ++summary.linesRead;
-        imported << parsed.employee.employeeNumber.leftJustified(kBusinessWidth, u' ', true);
         state.dialogs->processEvents();
         if (!importer.importEmployee(parsed.employee)) {
             ++summary.skipped;
             summary.skippedReasons << QStringLiteral("%1: %2").arg(
                 number, state.database->lastError().isSet() ? state.database->lastError().text
                                                             : QStringLiteral("the account could not be written"));
-            state.dialogs->message(QStringLiteral("unable to insert record ") + number);
+            notWritten << number;
         }
     }
+    // One box for all of them: a wrong file (the program's own export, say) has a hundred.
+    if (!notWritten.isEmpty())
+        state.dialogs->message(notWrittenMessage(notWritten));
 
     // A file with no employee in it (an empty or failed transfer, a wrong file) must not
     // mark every employee as a leaver; nor must a run in which no account could be written
@@ -241,7 +294,8 @@ ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
     importer.reconcile(imported);
     summary.ok = true;
     if (state.startMode == StartMode::Interactive)
-        state.dialogs->message(QStringLiteral("Import Completed"), QStringLiteral("Employee Information"));
+        state.dialogs->message(QStringLiteral("Import Completed\n\n") + importCountLines(summary).join(u'\n'),
+                               QStringLiteral("Employee Information"));
     return summary;
 }
 

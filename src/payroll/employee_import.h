@@ -22,9 +22,16 @@ struct ImportSummary {
 
 // Brings the payroll system's employee file into the Names table: new employees get an
 // account, known ones have their name and limit refreshed (and lose a deleted mark), and
-// employee accounts no longer in the file are marked deleted. Only accounts whose MAIL is
-// "E " are ever changed. A file that yields no employee line changes nothing and is
-// reported as unsuccessful.
+// employee accounts no longer in the file are marked deleted. The leaver reconciliation
+// touches only accounts whose MAIL is "E "; an account that holds the new employee's number
+// as its code and his names becomes his employee account. A file that yields no employee
+// line, or whose last line was cut off, changes nothing and is reported as unsuccessful.
+// A line whose employee number can be read keeps that employee from being a leaver, even
+// when the rest of it cannot be read.
 ImportSummary ImportEmployees(ProgramState& state, const QString& importFile);
+
+// The counts of an import, one "what: count" line each ("employee lines read: 5"), as the
+// window's "Import Completed" shows them.
+QStringList importCountLines(const ImportSummary& summary);
 
 } // namespace zol

@@ -1,15 +1,29 @@
 #include "payroll/import_files.h"
 
+#include "payroll/export_file.h"
 #include "platform/paths.h"
 #include "shell/program_state.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace zol {
 
-QStringList importCandidates(const QString& exportFolder)
+QStringList importCandidates(const QString& exportFolder, const QStringList& leaveOut)
 {
-    return QDir(exportFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    QStringList names = QDir(exportFolder).entryList({QStringLiteral("*.csv")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    names.removeIf([&leaveOut](const QString& name) { return leaveOut.contains(name, Qt::CaseInsensitive); });
+    return names;
+}
+
+QStringList programExportFiles(const PayrollSettings& settings)
+{
+    PayrollSettings settled = settings;
+    settlePayrollFileName(settled);
+    QStringList names{QStringLiteral("Deductions.csv")};
+    if (!settled.payrollFile.trimmed().isEmpty())
+        names << QFileInfo(settled.payrollFile.trimmed()).fileName();
+    return names;
 }
 
 QString defaultImportFile(const QString& exportFolder)

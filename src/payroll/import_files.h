@@ -9,10 +9,15 @@
 namespace zol {
 
 struct ProgramState;
+struct PayrollSettings;
 
 // The payroll employee files offered for import: the "*.csv" files of the export folder,
-// sorted by name.
-QStringList importCandidates(const QString& exportFolder);
+// sorted by name, less those named in leaveOut (compared without regard to case).
+QStringList importCandidates(const QString& exportFolder, const QStringList& leaveOut = {});
+// The names of the files this program exports into the export folder: "Deductions.csv" and
+// the PayRollFile setting (with the extension a run gives it). Importing one of them reads
+// deductions as employees, so the import window does not offer them.
+QStringList programExportFiles(const PayrollSettings& settings);
 // The file the payroll system exports by default: the export folder's "qcemps.csv".
 QString defaultImportFile(const QString& exportFolder);
 

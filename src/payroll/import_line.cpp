@@ -20,10 +20,12 @@ QString withoutLeadingBlanks(const QString& text)
     return text.mid(i);
 }
 
-ParsedImportLine unreadable(const QString& reason)
+ParsedImportLine unreadable(const QString& employeeNumber, const QString& reason)
 {
     ParsedImportLine result;
     result.kind = ParsedImportLine::Kind::Unreadable;
+    if (!employeeNumber.trimmed().isEmpty())
+        result.employee.employeeNumber = employeeNumber;
     result.reason = reason;
     return result;
 }
@@ -39,13 +41,14 @@ ParsedImportLine parseImportLine(const QString& line, Currency& carriedLimit)
         return {};
 
     const QStringList fields = text.split(QLatin1Char(','));
-    if (fields.size() < 4)
-        return unreadable(QStringLiteral("fewer than four fields"));
-
     ImportedEmployee employee;
     employee.employeeNumber = fields[0];
     if (employee.employeeNumber.trimmed().isEmpty())
-        return unreadable(QStringLiteral("no employee number"));
+        return unreadable({}, QStringLiteral("no employee number"));
+    const auto skip = [&employee](const QString& reason) { return unreadable(employee.employeeNumber, reason); };
+    if (fields.size() < 4)
+        return skip(QStringLiteral("fewer than four fields"));
+
     employee.lastName = withoutQuotes(fields[1]);
 
     QString limitText;
@@ -60,12 +63,12 @@ ParsedImportLine parseImportLine(const QString& line, Currency& carriedLimit)
         employee.firstName = withoutQuotes(withoutLeadingBlanks(fields[2]));
         limitText = fields[3].trimmed();
         if (limitText.isEmpty())
-            return unreadable(QStringLiteral("no credit limit"));
+            return skip(QStringLiteral("no credit limit"));
     }
     if (!limitText.isEmpty()) {
         const auto limit = Currency::parse(limitText);
         if (!limit)
-            return unreadable(QStringLiteral("credit limit \"%1\" is not a number").arg(limitText));
+            return skip(QStringLiteral("credit limit \"%1\" is not a number").arg(limitText));
         employee.creditLimit = *limit;
     }
     carriedLimit = employee.creditLimit;

@@ -17,6 +17,8 @@ struct ImportedEmployee {
 struct ParsedImportLine {
     enum class Kind { Employee, Blank, Unreadable };
     Kind kind = Kind::Blank;
+    // For an unreadable line only the employee number is set, when the line has one: the
+    // employee is still in the file and must not be taken for a leaver.
     ImportedEmployee employee;
     QString reason; // why an unreadable line was skipped
 };

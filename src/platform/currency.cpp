@@ -22,7 +22,29 @@ std::int64_t roundUnits(std::int64_t units, std::int64_t divisor)
 
 Currency Currency::fromDouble(double value)
 {
-    return Currency(static_cast<std::int64_t>(std::llround(value * kScale)));
+    return checkedFromDouble(value).value_or(invalid());
+}
+
+std::optional<Currency> Currency::checkedFromDouble(double value)
+{
+    const double scaledValue = std::round(value * kScale); // half away from zero
+    // 2^63 is exactly representable; anything at or beyond it (and NaN) cannot be held.
+    constexpr double kLimit = 9223372036854775808.0;
+    if (!std::isfinite(scaledValue) || scaledValue >= kLimit || scaledValue <= -kLimit)
+        return std::nullopt;
+    return Currency(static_cast<std::int64_t>(scaledValue));
+}
+
+std::optional<Currency> Currency::checkedAdd(Currency a, Currency b)
+{
+    const Currency sum = a + b;
+    return sum.isValid() ? std::optional<Currency>(sum) : std::nullopt;
+}
+
+std::optional<Currency> Currency::checkedSubtract(Currency a, Currency b)
+{
+    const Currency difference = a - b;
+    return difference.isValid() ? std::optional<Currency>(difference) : std::nullopt;
 }
 
 std::optional<Currency> Currency::parse(QStringView text)
@@ -65,10 +87,20 @@ std::optional<Currency> Currency::parse(QStringView text)
     return Currency(negative ? -units : units);
 }
 
-Currency Currency::roundedToCents() const { return Currency(roundUnits(units_, 100) * 100); }
+Currency Currency::roundedTo(int decimals) const
+{
+    if (!isValid())
+        return *this;
+    std::int64_t divisor = 1;
+    for (int d = std::clamp(decimals, 0, 4); d < 4; ++d)
+        divisor *= 10;
+    return scaled(roundUnits(units_, divisor), divisor);
+}
 
 QString Currency::toText(int decimals) const
 {
+    if (!isValid())
+        return QStringLiteral("#ERROR");
     decimals = std::clamp(decimals, 0, 4);
     std::int64_t divisor = 1;
     for (int d = decimals; d < 4; ++d)

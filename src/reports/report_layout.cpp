@@ -27,29 +27,43 @@ QFont twipFont(const QString& family, double points, bool bold)
 }
 
 // Breaks text into lines no wider than width: at blanks where it can, inside a word where
-// a word alone is too wide. Text that fits stays exactly as it is.
+// a word alone is too wide. Text that fits stays exactly as it is. Every word, and every
+// character of a word that must be split, is measured once and the widths are added up,
+// so a long cell (a column heading of a .prl layout, say) costs its length once, not its
+// length times the length of a line.
 QStringList wrapText(const QString& text, const QFontMetricsF& metrics, qreal width)
 {
     if (metrics.horizontalAdvance(text) <= width)
         return {text};
     QStringList lines;
     QString line;
-    const auto fits = [&](const QString& candidate) { return metrics.horizontalAdvance(candidate) <= width; };
-    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-        const QString joined = line.isEmpty() ? word : line + u' ' + word;
-        if (fits(joined)) {
-            line = joined;
-            continue;
-        }
+    qreal lineWidth = 0;
+    const auto endLine = [&] {
         if (!line.isEmpty())
             lines.append(line);
         line.clear();
+        lineWidth = 0;
+    };
+    const qreal blank = metrics.horizontalAdvance(u' ');
+    for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+        const qreal wordWidth = metrics.horizontalAdvance(word);
+        if (!line.isEmpty() && lineWidth + blank + wordWidth <= width) {
+            line += u' ' + word;
+            lineWidth += blank + wordWidth;
+            continue;
+        }
+        endLine();
+        if (wordWidth <= width) {
+            line = word;
+            lineWidth = wordWidth;
+            continue;
+        }
         for (QChar c : word) {
-            if (!line.isEmpty() && !fits(line + c)) {
-                lines.append(line);
-                line.clear();
-            }
+            const qreal charWidth = metrics.horizontalAdvance(c);
+            if (!line.isEmpty() && lineWidth + charWidth > width)
+                endLine();
             line += c;
+            lineWidth += charWidth;
         }
     }
     if (!line.isEmpty() || lines.isEmpty())
@@ -158,22 +172,34 @@ ReportLayout layoutReport(const ReportDocument& document)
     const QFont headingFont = twipFont(document.fontName, document.fontSize, true);
     const QFont bodyFont = twipFont(document.fontName, document.fontSize, false);
 
+    // The title block and the column heading are the same on every page: laid out once,
+    // then only moved down to their place.
+    QList<PlacedRow> titleBlock;
+    for (const ReportRow& row : document.titleRows())
+        titleBlock.append(placeRow(row, titleFont, left, 0, width));
+    std::optional<PlacedRow> heading;
+    if (const ReportRow* row = document.columnHeading())
+        heading = placeRow(*row, headingFont, left, 0, width);
+    const auto placeAt = [](LaidOutPage& page, const PlacedRow& placed, qreal y) {
+        for (LaidOutText text : placed.texts) {
+            text.box.translate(0, y);
+            text.baseline += y;
+            page.texts.append(text);
+        }
+        return y + placed.height;
+    };
+
     const auto startPage = [&]() {
         layout.pages.append(LaidOutPage{});
         LaidOutPage& page = layout.pages.back();
         const int number = layout.pageCount();
         placeRunningText(page, document.pageHeader(), number, bodyFont, left, width, 0, m.top);
         qreal y = top;
-        for (const ReportRow& row : document.titleRows()) {
-            PlacedRow placed = placeRow(row, titleFont, left, y, width);
-            page.texts.append(placed.texts);
-            y += placed.height;
-        }
-        if (const ReportRow* heading = document.columnHeading()) {
-            PlacedRow placed = placeRow(*heading, headingFont, left, y, width);
-            page.texts.append(placed.texts);
-            y += placed.height;
-            page.rules.append(QLineF(left, y, left + placed.width, y));
+        for (const PlacedRow& placed : titleBlock)
+            y = placeAt(page, placed, y);
+        if (heading) {
+            y = placeAt(page, *heading, y);
+            page.rules.append(QLineF(left, y, left + heading->width, y));
             y += kHeadingGap;
         }
         return y;
@@ -186,16 +212,14 @@ ReportLayout layoutReport(const ReportDocument& document)
     qreal y = startPage();
     bool pageHasBody = false;
     for (const ReportRow& row : document.bodyRows()) {
-        PlacedRow placed = placeRow(row, bodyFont, left, y, width);
+        const PlacedRow placed = placeRow(row, bodyFont, left, 0, width);
         // A row that does not fit goes to the next page, unless the page holds no body row
         // yet: a row taller than a whole page would otherwise never be placed.
         if (pageHasBody && y + placed.height > bottom) {
             finishPage();
             y = startPage();
-            placed = placeRow(row, bodyFont, left, y, width);
         }
-        layout.pages.back().texts.append(placed.texts);
-        y += placed.height;
+        y = placeAt(layout.pages.back(), placed, y);
         pageHasBody = true;
     }
     finishPage();

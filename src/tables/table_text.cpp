@@ -2,14 +2,16 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace zol {
 
 std::optional<ColumnDef> columnFromDefinition(const QString& definition,
                                               std::optional<ColumnType> bufferType)
 {
-    // name, SQL type word, optional "(n" width
+    // name, SQL type word, optional "(n" width or precision and ", s" scale
     static const QRegularExpression shape(
-        QStringLiteral(R"(^\s*(\w+)\s+([A-Za-z]+)\s*(?:\(\s*(\d+))?)"));
+        QStringLiteral(R"(^\s*(\w+)\s+([A-Za-z]+)\s*(?:\(\s*(\d+)\s*(?:,\s*(\d+))?)?)"));
     const auto match = shape.match(definition);
     if (!match.hasMatch())
         return std::nullopt;
@@ -36,6 +38,8 @@ std::optional<ColumnDef> columnFromDefinition(const QString& definition,
             return std::nullopt;
         column.width = match.captured(3).toInt();
     }
+    if (column.type == ColumnType::Decimal)
+        column.scale = sqlType == QLatin1String("DECIMAL") ? std::clamp(match.captured(4).toInt(), 0, 4) : 4;
     return column;
 }
 

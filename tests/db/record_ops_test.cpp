@@ -4,6 +4,7 @@
 #include "walk_table.h"
 
 #include <algorithm>
+#include <limits>
 #include <tuple>
 
 namespace zol::test {
@@ -377,6 +378,62 @@ TEST_P(RecordOpTest, OpenTableCreatesAMissingTable)
     EXPECT_TRUE(db().tableInfo(walk::Table).IsOpen);
     EXPECT_TRUE(TableExists(db(), QStringLiteral("WALK")));
     EXPECT_TRUE(dialogs.shown().isEmpty());
+}
+
+// SQLite kept 250.555 where PostgreSQL and SQL Server keep 250.56 in a DECIMAL(18,2)
+// column, so the same run left different rows on different databases.
+TEST_P(RecordOpTest, AmountsAreStoredToTheirColumnsDecimalsOnEveryProvider)
+{
+    const struct {
+        const char* written;
+        const char* stored;
+    } cases[] = {
+        {"250.555", "250.56"}, {"-5.675", "-5.68"}, {"0.0049", "0.00"}, {"-0.005", "-0.01"}, {"12.3400", "12.34"},
+    };
+    int seqNo = 100;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.written);
+        const Currency written = *Currency::parse(QString::fromLatin1(c.written));
+        const Currency stored = *Currency::parse(QString::fromLatin1(c.stored));
+        fill({++seqNo, "R", "20240101", 1, 1});
+        buffer().setMoney(walk::Amount, written);
+        ASSERT_TRUE(op(op::Insert, 0)) << db().lastError().text.toStdString();
+        EXPECT_EQ(buffer().money(walk::Amount), stored);
+        buffer().clear();
+        ASSERT_TRUE(readSeq(op::Equal, seqNo));
+        EXPECT_EQ(buffer().money(walk::Amount), stored);
+
+        // An update rounds the same way, and the row stays found for the next update.
+        buffer().setMoney(walk::Limit, written);
+        ASSERT_TRUE(op(op::Update, 0)) << db().lastError().text.toStdString();
+        buffer().setMoney(walk::Limit, written + stored);
+        ASSERT_TRUE(op(op::Update, 0)) << db().lastError().text.toStdString();
+        buffer().clear();
+        ASSERT_TRUE(readSeq(op::Equal, seqNo));
+        EXPECT_EQ(buffer().money(walk::Limit), (written + stored).roundedTo(2));
+    }
+}
+
+// A bad amount in the store (beyond what the currency holds) read as -922337203685477.58 and
+// went into the calculations; an amount that cannot be held was written as another number.
+TEST_P(RecordOpTest, AnAmountThatCannotBeHeldIsAnErrorNotAnotherNumber)
+{
+    ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("UPDATE Walk SET Amount = 5000000000000000 WHERE Seq = 3")).ok);
+    EXPECT_FALSE(readSeq(op::Equal, 3));
+    EXPECT_TRUE(db().lastError().text.contains(QStringLiteral("Amount"))) << db().lastError().text.toStdString();
+
+    ASSERT_TRUE(readSeq(op::Equal, 4));
+    buffer().setMoney(walk::Amount, Currency::fromWhole(500'000'000'000'000) + Currency::fromWhole(500'000'000'000'000));
+    EXPECT_FALSE(op(op::Update, 0));
+    EXPECT_TRUE(db().lastError().isSet());
+    fill({200, "X", "20240101", 1, 1});
+    buffer().setMoney(walk::Amount, Currency::fromDouble(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_FALSE(op(op::Insert, 0));
+    EXPECT_TRUE(db().lastError().isSet());
+    buffer().clear();
+    EXPECT_FALSE(readSeq(op::Equal, 200));
+    ASSERT_TRUE(readSeq(op::Equal, 4));
+    EXPECT_EQ(buffer().money(walk::Amount), Currency::fromCents(405));
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, RecordOpTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),

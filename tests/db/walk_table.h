@@ -23,10 +23,10 @@ inline TableDef walkTableDef()
                    {QStringLiteral("Dt"), ColumnType::Char, 8},
                    {QStringLiteral("Grp"), ColumnType::SmallInt, 0},
                    {QStringLiteral("Sub"), ColumnType::Integer, 0},
-                   {QStringLiteral("Amount"), ColumnType::Decimal, 0},
+                   {QStringLiteral("Amount"), ColumnType::Decimal, 0, 2},
                    {QStringLiteral("Rate"), ColumnType::Real, 0},
                    {QStringLiteral("Note"), ColumnType::Char, 10},
-                   {QStringLiteral("LIMIT"), ColumnType::Decimal, 0}};
+                   {QStringLiteral("LIMIT"), ColumnType::Decimal, 0, 2}};
     using namespace walk;
     def.keys = {{0, {Code}},
                 {1, {Code, Seq}},

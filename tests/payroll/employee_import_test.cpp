@@ -63,7 +63,8 @@ struct EmployeeImportTest : StoreFixture {
 };
 
 // Cases that differ only in data: the accounts before, the file, the accounts after, and
-// what was shown ("Import Completed" is added for a successful import).
+// the lines skipped, shown together in one box ("Import Completed" with the counts follows
+// for a successful import).
 struct ImportCase {
     const char* name;
     std::vector<Account> before;
@@ -88,10 +89,12 @@ TEST_P(ImportCaseTest, LeavesTheNamesTableAsWorkedOutByHand)
     EXPECT_EQ(summary.ok, c.ok) << summary.error.toStdString();
     EXPECT_EQ(summary.error.isEmpty(), c.ok) << summary.error.toStdString();
     EXPECT_EQ(accounts(), c.ok ? c.after : before);
-    QStringList shown = c.shown;
-    if (c.ok)
-        shown << QStringLiteral("Import Completed");
-    EXPECT_EQ(dialogs.texts(), shown);
+    QStringList shown = dialogs.texts();
+    if (c.ok) {
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_TRUE(shown.takeLast().startsWith(QStringLiteral("Import Completed\n\nemployee lines read: ")));
+    }
+    EXPECT_EQ(shown, c.shown.isEmpty() ? QStringList() : QStringList{c.shown.join(u'\n')});
     EXPECT_EQ(dialogs.busyDepth(), 0);
     EXPECT_GT(dialogs.busyCalls(), 0);
 }
@@ -147,11 +150,31 @@ const ImportCase kCases[] = {
     {"DifferentPersonGetsAnAccountUnderTheLastName",
      {{"1001", "", "Shopper", "Sam", "  ", 0},
       {"1002", "", "Smith", "Jane", "E ", 10000},  // an employee without a number: a leaver
-      {"1003", "", "Lee", "Kim", "  ", 0}},        // same names, but a customer's account
+      {"1003", "", "Lee", "Kim", "  ", 0}},        // same names: the same person's customer account
      "1001,\"Doe, John\",250\r\n1002,\"Roe, Ann\",300\r\n1003,\"Lee, Kim\",50\r\n", nullptr, true,
-     {"1|1001||Shopper|Sam||0.00|", "2|1002||Smith|Jane|E|0.00|D", "3|1003||Lee|Kim||0.00|",
-      "4|Doe|1001|Doe|John|E|250.00|", "5|Roe|1002|Roe|Ann|E|300.00|", "6|Lee|1003|Lee|Kim|E|50.00|"},
+     {"1|1001||Shopper|Sam||0.00|", "2|1002||Smith|Jane|E|0.00|D", "3|1003|1003|Lee|Kim|E|50.00|",
+      "4|Doe|1001|Doe|John|E|250.00|", "5|Roe|1002|Roe|Ann|E|300.00|"},
      {}},
+    // The employee's customer account, under his number as code, became a second account.
+    {"SamePersonsCustomerAccountBecomesHisEmployeeAccount",
+     {{"1007", "", "Same", "Sam", "  ", 500, "D"}},
+     "1007,\"Same, Sam\",40\r\n", nullptr, true, {"1|1007|1007|Same|Sam|E|40.00|"}, {}},
+    // A known employee whose line cannot be read was marked as a leaver.
+    {"UnreadableLineOfAnEmployeeInTheFileMarksNoLeaver",
+     {{"E01", "1001", "Doe", "John", "E ", 10000}, {"E02", "1002", "Roe", "Ann", "E ", 100},
+      {"E03", "1003", "Lee", "Kim", "E ", 100}},
+     "1001,\"Doe, John\",N/A\r\n1002,\"Roe, Ann\",300\r\n1003,Lee\r\n", nullptr, true,
+     {"1|E01|1001|Doe|John|E|100.00|", "2|E02|1002|Roe|Ann|E|300.00|", "3|E03|1003|Lee|Kim|E|1.00|"},
+     {"unable to insert record 1001", "unable to insert record 1003"}},
+    // A transfer cut off inside a line marked the employee of that line and all after him.
+    {"FileCutOffInTheMiddleOfALineChangesNothing",
+     {{"E01", "1001", "Doe", "John", "E ", 100}, {"E02", "1002", "Roe", "Ann", "E ", 100},
+      {"E03", "1003", "Lee", "Kim", "E ", 100}},
+     "1001,\"Doe, John\",250\r\n1002,\"Roe", nullptr, false, {}, {}},
+    {"UnreadableLastLineWithItsLineEndIsOnlySkipped",
+     {{"E01", "1001", "Doe", "John", "E ", 100}, {"E02", "1002", "Roe", "Ann", "E ", 100}},
+     "1001,\"Doe, John\",250\r\n1002,\"Roe\r\n", nullptr, true,
+     {"1|E01|1001|Doe|John|E|250.00|", "2|E02|1002|Roe|Ann|E|1.00|"}, {"unable to insert record 1002"}},
     {"NoCodeLeftForTheAccount",
      {{"1001", "", "Shopper", "Sam", "  ", 0}, {"Doe", "", "Doe", "Jim", "  ", 0}, {"1002", "", "Ray", "Ann", "  ", 0}},
      "1001,\"Doe, John\",250\r\n1002,,Ann,5\r\n", nullptr, false, {},
@@ -231,6 +254,31 @@ TEST_F(EmployeeImportTest, ASecondImportOfAwkwardLinesLeavesTheTableAsTheFirst)
     EXPECT_EQ(wholeTable(), afterFirst);
 }
 
+TEST_F(EmployeeImportTest, FileCutOffInTheMiddleOfALineFailsTheJobWithTheReason)
+{
+    seed({{"E01", "1001", "Doe", "John", "E ", 100}, {"E02", "1002", "Roe", "Ann", "E ", 100}});
+    state.startMode = StartMode::Import;
+    ASSERT_TRUE(zoltest::writeBytes(importFile(), "1001,\"Doe, John\",250\r\n1002,\"Roe"));
+    EXPECT_FALSE(RunImportJob(state, importFile()));
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("cut short"))) << dialogs.lastText().toStdString();
+    EXPECT_EQ(accounts(), (QStringList{"1|E01|1001|Doe|John|E|1.00|", "2|E02|1002|Roe|Ann|E|1.00|"}));
+}
+
+// The program's own export file, chosen by mistake, opened one box per line.
+TEST_F(EmployeeImportTest, ManyUnreadableLinesAreListedInOneMessage)
+{
+    QByteArray bytes = "1001,\"Doe, John\",250\r\n";
+    for (int n = 1; n <= 25; ++n)
+        bytes += QByteArray::number(2000 + n) + ",12/01/2026,10:15,D\r\n";
+    ASSERT_TRUE(importBytes(bytes).ok);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    const QStringList lines = dialogs.shown().first().text.split(u'\n');
+    ASSERT_EQ(lines.size(), 21);
+    EXPECT_EQ(lines.first(), QStringLiteral("unable to insert record 2001"));
+    EXPECT_EQ(lines[19], QStringLiteral("unable to insert record 2020"));
+    EXPECT_EQ(lines.last(), QStringLiteral("and 5 more lines that could not be read or written"));
+}
+
 TEST_F(EmployeeImportTest, UnreadableLinesAreCountedWithTheirReasons)
 {
     const ImportSummary summary = importBytes("1001,\"Doe, John\",250\r\n1002,Roe\r\n1003,\"Lee, Kim\",many\r\n");
@@ -245,15 +293,18 @@ TEST_F(EmployeeImportTest, UnreadableLinesAreCountedWithTheirReasons)
 
 TEST_F(EmployeeImportTest, CompletionIsShownOnlyToSomeoneAtTheWindow)
 {
-    importBytes("1001,\"Doe, John\",250\r\n");
-    ASSERT_EQ(dialogs.shown().size(), 1);
-    EXPECT_EQ(dialogs.shown().last().text, QStringLiteral("Import Completed"));
+    seed({{"E09", "9009", "Gone", "Gus", "E ", 100}, {"E01", "1001", "Doe", "Jon", "E ", 100, "D"}});
+    importBytes("1001,\"Doe, John\",250\r\n1002,\"Roe, Ann\",300\r\n1003,Lee\r\n");
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    EXPECT_EQ(dialogs.shown().last().text,
+              QStringLiteral("Import Completed\n\nemployee lines read: 2\naccounts added: 1\n"
+                             "accounts updated: 1 (restored from deleted: 1)\nleavers marked \"D\": 1\nlines skipped: 1"));
     EXPECT_EQ(dialogs.shown().last().title, QStringLiteral("Employee Information"));
 
     dialogs.clear();
     state.startMode = StartMode::Import;
     EXPECT_TRUE(ImportEmployees(state, importFile()).ok);
-    EXPECT_TRUE(dialogs.shown().isEmpty());
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("unable to insert record 1003")});
 }
 
 TEST_F(EmployeeImportTest, AMissingFileChangesNothingAndSaysWhy)
@@ -280,5 +331,33 @@ TEST_F(EmployeeImportTest, TheUnattendedJobFailsOnAFileWithoutEmployeesAndSummar
     EXPECT_TRUE(text.contains(QStringLiteral("lines skipped:       1\n    1002: fewer than four fields\n")))
         << text.toStdString();
 }
+
+// The same person's account found by its code is taken over on every provider.
+struct SamePersonImportTest : EmployeeImportTest, ::testing::WithParamInterface<Provider> {
+    void SetUp() override
+    {
+        provider = GetParam();
+        makeStore();
+    }
+};
+
+TEST_P(SamePersonImportTest, SamePersonsCustomerAccountBecomesHisEmployeeAccount)
+{
+    seed({{"1007", "", "Same", "Sam", "  ", 500}, {"1008", "", "Other", "Olga", "  ", 700}});
+    const ImportSummary summary = importBytes("1007,\"Same, Sam\",40\r\n1008,\"Else, Eve\",60\r\n");
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_EQ(summary.updated, 1);
+    EXPECT_EQ(summary.added, 1);
+    EXPECT_EQ(rows(QStringLiteral("SELECT NameID, ARCode, BUSINESS, LASTNAME, FIRSTNAME, MAIL, %1, DELETEFLAG "
+                                  "FROM Names ORDER BY NameID")
+                       .arg(money(QStringLiteral("\"LIMIT\"")))),
+              (QStringList{"1|1007|1007|Same|Sam|E|40.00|", "2|1008||Other|Olga||7.00|",
+                           "3|Else|1008|Else|Eve|E|60.00|"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, SamePersonImportTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
+                         [](const ::testing::TestParamInfo<Provider>& info) {
+                             return info.param == Provider::Postgres ? "PostgreSQL" : "SQLite";
+                         });
 
 } // namespace

@@ -48,6 +48,15 @@ struct FrmImportTest : StoreFixture {
         }
     }
 
+    // What was shown, each message by its first line ("Import Completed" goes on with counts).
+    QStringList shownFirstLines() const
+    {
+        QStringList lines;
+        for (const QString& text : dialogs.texts())
+            lines << text.section(u'\n', 0, 0);
+        return lines;
+    }
+
     QStringList employees()
     {
         return rows(QStringLiteral("SELECT ARCode, BUSINESS, printf('%.2f', \"LIMIT\"), DELETEFLAG FROM Names "
@@ -77,6 +86,33 @@ TEST_F(FrmImportTest, ShowsTheExportFoldersCsvFilesAndTheDefaultFile)
     EXPECT_EQ(window.CmdOKCancel[0]->font().family(), QStringLiteral("Arial"));
 }
 
+// The program's own export file was offered, and importing it read every deduction as an
+// unreadable employee line.
+TEST_F(FrmImportTest, TheProgramsOwnExportFileIsNotOffered)
+{
+    const struct {
+        const char* payrollFile;
+        const char* fileDelimiter;
+        bool createExport;
+        QStringList listed;
+    } cases[] = {
+        {"", "1", false, {"a.csv", "Export.csv", "qcemps.csv"}},
+        {"Export", "1", true, {"a.csv", "qcemps.csv"}},       // the run writes Export.csv
+        {"export.CSV", "1", true, {"a.csv", "qcemps.csv"}},
+        {"Export", "0", true, {"a.csv", "Export.csv", "qcemps.csv"}},  // the run writes Export.txt
+    };
+    for (const char* name : {"qcemps.csv", "a.csv", "Deductions.csv", "Export.csv"})
+        write(name, "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.payrollFile);
+        state.payroll.payrollFile = QString::fromLatin1(c.payrollFile);
+        state.payroll.fileDelimiter = QString::fromLatin1(c.fileDelimiter);
+        state.payroll.createExport = c.createExport;
+        FrmImport window(state);
+        EXPECT_EQ(listed(window), c.listed);
+    }
+}
+
 TEST_F(FrmImportTest, AcceptImportsEverySelectedFileInListOrder)
 {
     // In list order the second file's run finds 1001 missing: a leaver before its last
@@ -91,7 +127,7 @@ TEST_F(FrmImportTest, AcceptImportsEverySelectedFileInListOrder)
     QTest::mouseClick(window.CmdOKCancel[0], Qt::LeftButton);
 
     EXPECT_EQ(employees(), (QStringList{"1001|1001|0.00|D", "1002|1002|300.00|"}));
-    EXPECT_EQ(dialogs.texts(), (QStringList{"Import Completed", "Import Completed"}));
+    EXPECT_EQ(shownFirstLines(), (QStringList{"Import Completed", "Import Completed"}));
     EXPECT_TRUE(window.isVisible()) << "the window stays open after an import";
     EXPECT_EQ(dialogs.busyDepth(), 0);
 }
@@ -107,7 +143,7 @@ TEST_F(FrmImportTest, AFileThatFailsSaysSoAndTheNextStillRuns)
 
     ASSERT_EQ(dialogs.texts().size(), 2);
     EXPECT_TRUE(dialogs.texts()[0].startsWith(QStringLiteral("Import Unsuccessful "))) << dialogs.texts()[0].toStdString();
-    EXPECT_EQ(dialogs.texts()[1], QStringLiteral("Import Completed"));
+    EXPECT_EQ(shownFirstLines()[1], QStringLiteral("Import Completed"));
     EXPECT_EQ(employees(), QStringList{"1002|1002|300.00|"});
 }
 
@@ -130,7 +166,8 @@ TEST_F(FrmImportTest, F10AcceptsAndEscapeCancelsWhereverTheFocusIs)
 
     QTest::keyClick(window.File1, Qt::Key_F10);
     EXPECT_EQ(employees().size(), 5);
-    EXPECT_EQ(dialogs.texts(), QStringList{"Import Completed"});
+    EXPECT_EQ(shownFirstLines(), QStringList{"Import Completed"});
+    EXPECT_TRUE(dialogs.lastText().contains(QStringLiteral("accounts added: 5"))) << dialogs.lastText().toStdString();
     EXPECT_TRUE(window.isVisible());
 
     QTest::keyClick(window.File1, Qt::Key_Escape);

@@ -24,18 +24,20 @@ TEST(ImportLine, LayoutsAndFieldRules)
         {"", Kind::Blank, "", "", "", 0},
         {"   ", Kind::Blank, "", "", "", 0},
         {",", Kind::Blank, "", "", "", 0},
-        {"1005,Doe,John", Kind::Unreadable, "", "", "", 0},
-        {"1006,Doe,John,lots", Kind::Unreadable, "", "", "", 0},
-        {"1007,Doe,John,", Kind::Unreadable, "", "", "", 0},
+        // An unreadable line still gives its employee number: he is in the file.
+        {"1005,Doe,John", Kind::Unreadable, "1005", "", "", 0},
+        {"1006,Doe,John,lots", Kind::Unreadable, "1006", "", "", 0},
+        {"1007,Doe,John,", Kind::Unreadable, "1007", "", "", 0},
+        {"1001,\"Doe, John\",N/A", Kind::Unreadable, "1001", "", "", 0},
         {",Doe,John,5", Kind::Unreadable, "", "", "", 0},
     };
     for (const auto& c : cases) {
         Currency carried;
         const ParsedImportLine parsed = parseImportLine(QString::fromLatin1(c.line), carried);
         EXPECT_EQ(parsed.kind, c.kind) << c.line;
+        EXPECT_EQ(parsed.employee.employeeNumber, QString::fromLatin1(c.number)) << c.line;
         if (parsed.kind != Kind::Employee)
             continue;
-        EXPECT_EQ(parsed.employee.employeeNumber, QString::fromLatin1(c.number)) << c.line;
         EXPECT_EQ(parsed.employee.lastName, QString::fromLatin1(c.last)) << c.line;
         EXPECT_EQ(parsed.employee.firstName, QString::fromLatin1(c.first)) << c.line;
         EXPECT_EQ(parsed.employee.creditLimit, Currency::fromCents(c.limitCents)) << c.line;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 using zol::Currency;
 
 TEST(Currency, ParsesAndRoundsHalfAwayFromZero)
@@ -63,4 +66,57 @@ TEST(Currency, SumsStayExact)
     EXPECT_EQ(Currency::fromUnits(12345).roundedToCents().units(), 12300);
     EXPECT_EQ(Currency::fromUnits(-12350).roundedToCents().units(), -12400);
     EXPECT_EQ(Currency::fromUnits(12345).toText(4), QStringLiteral("1.2345"));
+}
+
+// NaN and 1e300 both became -922337203685477.58, and 5e14 + 5e14 wrapped.
+TEST(Currency, AmountsThatCannotBeHeldAreInvalidNeverWrapped)
+{
+    const Currency big = Currency::fromWhole(500'000'000'000'000);
+    ASSERT_TRUE(big.isValid());
+    const struct {
+        const char* what;
+        Currency value;
+    } invalid[] = {
+        {"NaN", Currency::fromDouble(std::numeric_limits<double>::quiet_NaN())},
+        {"1e300", Currency::fromDouble(1e300)},
+        {"-1e300", Currency::fromDouble(-1e300)},
+        {"infinity", Currency::fromDouble(std::numeric_limits<double>::infinity())},
+        {"5e14 + 5e14", big + big},
+        {"-5e14 - 5e14", -big - big},
+        {"+= overflow", [&] { Currency c = big; c += big; return c; }()},
+        {"-= overflow", [&] { Currency c = -big; c -= big; return c; }()},
+        {"whole beyond range", Currency::fromWhole(1'000'000'000'000'000)},
+        {"cents beyond range", Currency::fromCents(std::numeric_limits<std::int64_t>::max() / 10)},
+        {"invalid + 1", Currency::invalid() + Currency::fromWhole(1)},
+        {"1 - invalid", Currency::fromWhole(1) - Currency::invalid()},
+        {"-invalid", -Currency::invalid()},
+        {"invalid rounded", Currency::invalid().roundedToCents()},
+    };
+    for (const auto& c : invalid) {
+        EXPECT_FALSE(c.value.isValid()) << c.what;
+        EXPECT_EQ(c.value.toText(2), QStringLiteral("#ERROR")) << c.what;
+    }
+    EXPECT_FALSE(Currency::checkedAdd(big, big).has_value());
+    EXPECT_FALSE(Currency::checkedSubtract(-big, big).has_value());
+    EXPECT_FALSE(Currency::checkedFromDouble(std::nan("")).has_value());
+    EXPECT_EQ(Currency::checkedAdd(big, -big), Currency());
+    EXPECT_EQ(Currency::fromDouble(1000000000000.25).toText(2), QStringLiteral("1000000000000.25"));
+    EXPECT_EQ((big + big - big), Currency::invalid()); // once invalid, always invalid
+    EXPECT_LT(Currency::invalid(), -big);
+}
+
+TEST(Currency, RoundsToAColumnsDecimals)
+{
+    const struct {
+        const char* value;
+        int decimals;
+        const char* rounded;
+    } cases[] = {
+        {"250.555", 2, "250.5600"}, {"-5.675", 2, "-5.6800"}, {"1.2345", 3, "1.2350"},
+        {"2.5", 0, "3.0000"},       {"-2.5", 0, "-3.0000"},   {"7.1234", 4, "7.1234"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Currency::parse(QString::fromLatin1(c.value))->roundedTo(c.decimals).toText(4),
+                  QString::fromLatin1(c.rounded))
+            << c.value << " to " << c.decimals;
 }

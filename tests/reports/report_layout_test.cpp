@@ -142,6 +142,45 @@ TEST(ReportLayout, LongCellsWrapInsideTheirColumn)
     }
 }
 
+// A long heading of a .prl layout took seconds a character: each wrapped line was measured
+// again for every character added, on every page.
+TEST(ReportLayout, LongColumnHeadingWrapsWholeInsideItsColumnOnEveryPage)
+{
+    QString heading;
+    for (int n = 0; n < 40; ++n)
+        heading += QStringLiteral("Heading%1 ").arg(n);
+    heading += QString(600, u'x') + QStringLiteral(" end");
+    ReportDocument doc;
+    doc.setColumnHeading(QStringLiteral("^2000|^1500;") + heading + QStringLiteral("|Amount"));
+    doc.AddReportRow(QStringLiteral("<2000|>1500;first|1.00"));
+    doc.AddReportRow(QStringLiteral("<2000|>1500;second|2.00"));
+    const ReportLayout layout = layoutReport(doc);
+    ASSERT_GE(layout.pageCount(), 1);
+
+    const qreal columnEnd = doc.margins.left + 2000;
+    QList<LaidOutText> firstPageHeading;
+    QString joined;
+    for (const LaidOutText& t : layout.pages[0].texts) {
+        if (t.box.left() >= columnEnd)
+            continue;
+        if (t.text == QStringLiteral("first"))
+            break;
+        EXPECT_LE(t.box.right(), columnEnd) << t.text.toStdString();
+        firstPageHeading.append(t);
+        joined += t.text;
+    }
+    EXPECT_GT(firstPageHeading.size(), 20);
+    EXPECT_EQ(joined.remove(u' '), QString(heading).remove(u' '));
+    for (int p = 1; p < layout.pageCount(); ++p) {
+        SCOPED_TRACE(p);
+        ASSERT_GE(layout.pages[p].texts.size(), firstPageHeading.size());
+        for (qsizetype i = 0; i < firstPageHeading.size(); ++i) {
+            EXPECT_EQ(layout.pages[p].texts[i].text, firstPageHeading[i].text);
+            EXPECT_EQ(layout.pages[p].texts[i].box, firstPageHeading[i].box);
+        }
+    }
+}
+
 TEST(ReportLayout, ARowWiderThanThePageIsNarrowedToTheMargins)
 {
     ReportDocument doc;

@@ -56,3 +56,37 @@ TEST(CommandLine, ModesAreExactAndCaseSensitive)
     EXPECT_TRUE(parseCommandLine({QStringLiteral("--help")}).help);
     EXPECT_TRUE(parseCommandLine({QStringLiteral("--version")}).version);
 }
+
+TEST(CommandLine, UnknownOptionsAreAUsageError)
+{
+    struct Case {
+        QStringList args;
+        const char* unknown;
+        bool help;
+    } cases[] = {
+        {{"--bogus"}, "--bogus", false},
+        {{"E", "-v"}, "-v", false},
+        {{"-h"}, "", true},
+        {{"--help", "--bogus"}, "--bogus", true},
+        {{"help"}, "", false},
+        {{"SCODE=MGR|PATH=/srv/store-2"}, "", false},
+    };
+    for (const auto& c : cases) {
+        const CommandLine line = parseCommandLine(c.args);
+        EXPECT_EQ(line.unknownOption, QString::fromLatin1(c.unknown)) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(line.help, c.help) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(line.mode, StartMode::Interactive) << c.args.join(u' ').toStdString();
+    }
+}
+
+TEST(CommandLine, ADesktopSessionIsADisplayOrAChosenQtPlatform)
+{
+    QProcessEnvironment none;
+    EXPECT_FALSE(hasDesktopSession(none));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        QProcessEnvironment env;
+        env.insert(QString::fromLatin1(name), QStringLiteral(":0"));
+        EXPECT_TRUE(hasDesktopSession(env)) << name;
+    }
+    EXPECT_FALSE(noDesktopSessionMessage().contains(u'\n'));
+}

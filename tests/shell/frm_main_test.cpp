@@ -60,3 +60,26 @@ TEST_F(MainWindowTest, EscapeTheExitButtonAndTheCloseBoxAllEndTheProgramOnce)
         EXPECT_FALSE(window.isVisible()) << c.how;
     }
 }
+
+// "F1 Help" did nothing, by key or by click.
+TEST_F(MainWindowTest, F1AndTheHelpButtonShowTheWindowsHelp)
+{
+    state.dataPath = QStringLiteral("/srv/store");
+    state.payroll.exportPath = QStringLiteral("/srv/store/export");
+    state.payroll.format = QStringLiteral("Kronos");
+    FrmMain window(state, actions());
+    window.show();
+    QTest::keyClick(&window, Qt::Key_F1);
+    QTest::mouseClick(window.cmdHelp, Qt::LeftButton);
+    ASSERT_EQ(dialogs.shown().size(), 2);
+    for (const ScriptedDialogs::Shown& shown : dialogs.shown()) {
+        EXPECT_EQ(shown.title, QStringLiteral("Payroll Help"));
+        EXPECT_EQ(shown.icon, MessageIcon::Information);
+        for (const char* part : {"Import from Payroll", "Export Payroll Deductions", "F1", "Esc", "F10",
+                                 "/srv/store/ZOL.INI", "/srv/store/export/qcemps.csv",
+                                 "/srv/store/export/Deductions.csv", "/srv/store/PayRoll.log"})
+            EXPECT_TRUE(shown.text.contains(QString::fromLatin1(part))) << part << "\n" << shown.text.toStdString();
+    }
+    EXPECT_TRUE(calls.isEmpty());
+    EXPECT_TRUE(window.isVisible());
+}

@@ -80,3 +80,41 @@ TEST_F(UnattendedJobsTest, AFailedNightIsExplainedOnStderrAndInTheRunLog)
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     EXPECT_TRUE(ini.readAll().contains("Last Invoice in Export Range=\r\n")); // the marker did not move
 }
+
+// Unknown options and starts without a display aborted inside Qt (exit 134) instead of saying
+// what was wrong.
+TEST_F(UnattendedJobsTest, CommandLinesWithoutADisplayEndWithAUsefulMessage)
+{
+    struct Case {
+        const char* program;
+        QStringList arguments;
+        int status;
+        const char* out;  // expected in stdout ("" for nothing)
+        const char* err;  // expected in stderr ("" for nothing)
+    } cases[] = {
+        {"zolpayroll", {"--bogus"}, 64, "", "unknown option --bogus"},
+        {"zolpayroll", {"-x", "E"}, 64, "", "Usage: zolpayroll"},
+        {"zolpayroll", {"help"}, 2, "", "need a desktop session"},
+        {"zolpayroll", {"e"}, 2, "", "zolpayroll E (export) and zolpayroll I (import)"},
+        {"zolpayroll", {}, 2, "", "need a desktop session"},
+        {"zolpayroll", {"--help"}, 0, "Usage: zolpayroll", ""},
+        {"zolpayroll", {"--version"}, 0, "zolpayroll 0.", ""},
+        {"zol-dbconfig", {"--help"}, 0, "usage: zol-dbconfig", ""},
+        {"zol-dbconfig", {"--version"}, 0, "zol-dbconfig 0.", ""},
+        {"zol-dbconfig", {"frobnicate"}, 64, "", "unknown command \"frobnicate\""},
+        {"zol-dbconfig", {"show"}, 0, "No per-user settings file", ""},
+    };
+    for (const Case& c : cases) {
+        const QString what = QString::fromLatin1(c.program) + QLatin1Char(' ') + c.arguments.join(u' ');
+        const ProcessRun r = run(QString::fromLatin1(c.program), c.arguments);
+        EXPECT_EQ(r.status, c.status) << what.toStdString() << "\n" << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QString::fromLatin1(c.out))) << what.toStdString() << "\n" << r.out.toStdString();
+        EXPECT_TRUE(r.err.contains(QString::fromLatin1(c.err))) << what.toStdString() << "\n" << r.err.toStdString();
+        if (*c.out == 0) {
+            EXPECT_TRUE(r.out.isEmpty()) << what.toStdString() << "\n" << r.out.toStdString();
+        }
+        if (c.status == 2) {
+            EXPECT_EQ(r.err.trimmed().count(u'\n'), 0) << "one line: " << r.err.toStdString();
+        }
+    }
+}

@@ -349,6 +349,30 @@ TEST(TableDefinitions, ColumnsHaveTheirNameTypeAndWidth)
               names_column::PHONEINDEX);
 }
 
+// Amounts are rounded to these decimals before they are written, so every provider stores
+// what a DECIMAL(p,s) column keeps (a DECIMAL without a scale keeps none on SQL Server).
+TEST(TableDefinitions, DecimalColumnsKnowTheDecimalsTheyKeep)
+{
+    const struct {
+        short number;
+        int column;
+        int scale;
+    } cases[] = {
+        {table::Names, names_column::LIMIT, 2},
+        {table::Names, names_column::LayawayBalance, 2},
+        {table::SalesHead, sales_head_column::tendAmount(1), 2},
+        {table::SalesItem, sales_item_column::ItemPrice, 3},
+        {table::ConsolidatedSales, consolidated_history_column::Amount, 4},
+        {table::Common, common_column::BreakPoint, 0},
+        {table::Common, common_column::NoTaxOnFirst, 0},
+    };
+    for (const auto& c : cases) {
+        const ColumnDef column = def(c.number).columns.value(c.column);
+        EXPECT_EQ(column.type, ColumnType::Decimal) << column.name.toStdString();
+        EXPECT_EQ(column.scale, c.scale) << column.name.toStdString();
+    }
+}
+
 TEST(TableDefinitions, KeysListTheirSegmentColumnsInOrder)
 {
     struct Case {

@@ -29,7 +29,7 @@ FrmImport::FrmImport(ProgramState& state, QWidget* parent) : QDialog(parent), st
     File1 = new QListWidget(this);
     File1->setObjectName(QStringLiteral("File1"));
     File1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    File1->addItems(importCandidates(folder_));
+    File1->addItems(importCandidates(folder_, programExportFiles(state.payroll)));
     // The payroll system's usual file is chosen already, so Accept alone imports it.
     const auto usual = File1->findItems(QStringLiteral("qcemps.csv"), Qt::MatchFixedString);
     if (!usual.isEmpty())

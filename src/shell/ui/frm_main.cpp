@@ -2,15 +2,17 @@
 
 #include "shell/program_state.h"
 #include "shell/ui/form_styling.h"
+#include "shell/window_help.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 
 namespace zol {
 
 FrmMain::FrmMain(ProgramState& state, Actions actions, QWidget* parent)
-    : QDialog(parent), actions_(std::move(actions))
+    : QDialog(parent), state_(state), actions_(std::move(actions))
 {
     setWindowTitle(QStringLiteral("Payroll"));
     setObjectName(QStringLiteral("FrmMain"));
@@ -25,6 +27,7 @@ FrmMain::FrmMain(ProgramState& state, Actions actions, QWidget* parent)
     for (int i = 0; i < 2; ++i)
         connect(CmdAction[i], &QPushButton::clicked, this, [this, i] { CmdAction_Click(i); });
     connect(CmdExit, &QPushButton::clicked, this, [this] { CmdExit_Click(); });
+    connect(cmdHelp, &QPushButton::clicked, this, [this] { cmdHelp_Click(); });
     for (QPushButton* b : {CmdAction[0], CmdAction[1], CmdExit, cmdHelp}) {
         b->setAutoDefault(false);
         b->setMinimumSize(220, 44);
@@ -48,6 +51,20 @@ void FrmMain::CmdAction_Click(int index)
 }
 
 void FrmMain::CmdExit_Click() { close(); }
+
+void FrmMain::cmdHelp_Click()
+{
+    state_.dialogs->message(payrollWindowHelp(state_), QStringLiteral("Payroll Help"), MessageIcon::Information);
+}
+
+void FrmMain::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1) {
+        cmdHelp_Click();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}
 
 void FrmMain::reject() { close(); }
 

@@ -27,12 +27,16 @@ public:
 
     void CmdAction_Click(int index);
     void CmdExit_Click();
+    // F1 or the button: the window's help, through the dialogs.
+    void cmdHelp_Click();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
 private:
+    ProgramState& state_;
     Actions actions_;
     bool shutDown_ = false;
 };

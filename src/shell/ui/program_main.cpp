@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QProcessEnvironment>
 #include <cstdio>
 
 namespace zol {
@@ -21,6 +22,11 @@ int RunProgram(int argc, char* argv[])
     for (int i = 1; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
     const CommandLine commandLine = parseCommandLine(arguments);
+    if (!commandLine.unknownOption.isEmpty() && !commandLine.help) {
+        std::fprintf(stderr, "zolpayroll: unknown option %s\n\n", commandLine.unknownOption.toLocal8Bit().constData());
+        std::fputs(commandLineHelp().toLocal8Bit().constData(), stderr);
+        return ExitUsage;
+    }
     if (commandLine.help) {
         std::fputs(commandLineHelp().toLocal8Bit().constData(), stdout);
         return ExitOk;
@@ -34,6 +40,11 @@ int RunProgram(int argc, char* argv[])
     const bool unattended = commandLine.mode != StartMode::Interactive;
     if (unattended && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a display Qt would abort on its platform plugin: say what to do instead.
+    if (!unattended && !hasDesktopSession(QProcessEnvironment::systemEnvironment())) {
+        std::fprintf(stderr, "%s\n", noDesktopSessionMessage().toLocal8Bit().constData());
+        return ExitStartFailed;
+    }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("zolpayroll"));
     QApplication::setApplicationVersion(QStringLiteral(ZOL_VERSION));
