@@ -92,7 +92,13 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
     RecordSet& sales = db.recordSet(table::SalesHead);
     RecordBuffer& head = db.buffer(table::SalesHead);
     for (sales.moveFirst(); !sales.eof(); sales.moveNext()) {
-        ReadBuffer(db, table::SalesHead);
+        // A row that cannot be read (an amount no currency can hold) stops the run: leaving
+        // the sale out would move the marker past a charge never deducted.
+        if (!ReadBuffer(db, table::SalesHead)) {
+            result.ok = false;
+            result.error = QStringLiteral("A sale could not be read: ") + db.lastError().text;
+            return result;
+        }
         const RecordBuffer sale = head;
         state.dialogs->processEvents();
 

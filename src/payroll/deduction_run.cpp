@@ -148,6 +148,17 @@ QString unwritableExportText(const JournalRun& run)
     return {};
 }
 
+// A total that overflowed is no amount to deduct from anyone's pay.
+QString unholdableAmount(const JournalRun& run)
+{
+    for (const JournalGroup& group : run.groups)
+        if (!group.amount.isValid())
+            return QStringLiteral("The deductions of account %1 add up to more than an amount can hold").arg(group.accountCode);
+    if (!run.total.isValid())
+        return QStringLiteral("The deductions of this run add up to more than an amount can hold");
+    return {};
+}
+
 DeductionRunSummary stopped(DeductionRunSummary summary, const QString& why)
 {
     summary.ok = false;
@@ -255,6 +266,8 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
 
     RunPlan plan = planRun(state, deductions, gathered.total, layout, target);
     JournalRun& run = plan.journal;
+    if (error = unholdableAmount(run); !error.isEmpty())
+        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     if (error = unwritableExportText(run); !error.isEmpty())
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     run.started = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));

@@ -3,6 +3,7 @@
 #include "db/database.h"
 #include "db/record_ops.h"
 #include "payroll/import_line.h"
+#include "payroll/job_lock.h"
 #include "platform/text_file.h"
 #include "shell/program_state.h"
 #include "tables/names_table.h"
@@ -235,6 +236,11 @@ QStringList importCountLines(const ImportSummary& summary)
 ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
 {
     ImportSummary summary;
+    // Never beside an export or another import: both change the accounts.
+    const std::unique_ptr<PayrollJobLock> lock =
+        PayrollJobLock::acquire(state.dataPath, *state.database, jobLockWaitSeconds(state.userSettings), summary.error);
+    if (!lock)
+        return summary;
     BusyCursor busy(*state.dialogs);
     const EmployeeFile file = readEmployeeFile(importFile);
     if (!file.ok) {

@@ -1,7 +1,6 @@
 #include "payroll/import_job.h"
 
 #include "payroll/employee_import.h"
-#include "payroll/job_lock.h"
 #include "shell/program_state.h"
 
 #include <cstdio>
@@ -23,14 +22,6 @@ QString importSummaryText(const QString& importFile, const ImportSummary& summar
 
 bool RunImportJob(ProgramState& state, const QString& importFile)
 {
-    // Never beside an export: both change the accounts.
-    QString error;
-    const std::unique_ptr<PayrollJobLock> lock =
-        PayrollJobLock::acquire(state.dataPath, *state.database, jobLockWaitSeconds(state.userSettings), error);
-    if (!lock) {
-        state.dialogs->message(error, QStringLiteral("Import"));
-        return false;
-    }
     const ImportSummary summary = ImportEmployees(state, importFile);
     if (!summary.ok) {
         state.dialogs->message(summary.error, QStringLiteral("Import"));
