@@ -118,12 +118,12 @@ int RunSetCommand(const QStringList& arguments)
         return fail(QStringLiteral("nothing to set"), 64);
 
     UserSettings store;
+    // The password is kept here: only its owner may read the file, from before it is written.
+    if (values.count(QStringLiteral("Password")) && !store.restrictToOwner(suiteApplication()))
+        return fail(QStringLiteral("cannot make %1 readable by its owner only").arg(store.location(suiteApplication())));
     for (const auto& [key, value] : values)
         if (!store.save(suiteApplication(), kSection, key, value))
             return fail(QStringLiteral("cannot write %1").arg(store.location(suiteApplication())));
-    // The password is kept here: only its owner may read the file.
-    if (values.count(QStringLiteral("Password")))
-        QFile::setPermissions(store.location(suiteApplication()), QFile::ReadOwner | QFile::WriteOwner);
     say(QStringLiteral("Saved in %1").arg(store.location(suiteApplication())));
     return 0;
 }

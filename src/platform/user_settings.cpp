@@ -1,6 +1,13 @@
 #include "platform/user_settings.h"
 
+#ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <memory>
@@ -59,6 +66,26 @@ bool UserSettings::contains(const QString& application, const QString& section,
     auto settings = open(*this, application);
     settings->beginGroup(section);
     return settings->contains(key);
+}
+
+bool UserSettings::restrictToOwner(const QString& application) const
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(application);
+    return true;
+#else
+    const QString path = location(application);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    const QByteArray native = QFile::encodeName(path);
+    // Created with the final rights in one step: there is no moment with wider ones.
+    const int fd = ::open(native.constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return ok;
+#endif
 }
 
 bool UserSettings::save(const QString& application, const QString& section, const QString& key,

@@ -23,6 +23,12 @@ public:
               const QString& value);
     bool remove(const QString& application, const QString& section, const QString& key);
 
+    // Before a secret (the database password) is saved: the application's file is made
+    // readable and writable by its owner only, created empty with those rights when missing,
+    // so the secret never stands in a file others may read. False when that fails. (On
+    // Windows the registry key is the user's own already.)
+    bool restrictToOwner(const QString& application) const;
+
     // Where the values of an application live (a file path, or the registry key on Windows).
     QString location(const QString& application) const;
 

@@ -300,6 +300,20 @@ TEST_P(DeductionRunTest, AHeadOfficeRunStopsBeforeAnything)
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1")), QStringList{"11"});
 }
 
+// A failed read of an account was once taken for "no such account": the sale was passed
+// over as a customer's, and the marker moved past a charge that was never deducted.
+TEST_P(DeductionRunTest, AFailedAccountReadStopsTheRunBeforeAnyEffect)
+{
+    state.payroll.createExport = true;
+    ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("ALTER TABLE Names RENAME TO NamesAway")).ok);
+    const DeductionRunSummary summary = run();
+    EXPECT_FALSE(summary.ok);
+    EXPECT_TRUE(summary.error.contains(QStringLiteral("could not be read"))) << summary.error.toStdString();
+    EXPECT_TRUE(fileBytes(QStringLiteral("Deductions.csv")).isEmpty());
+    EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1 WHERE Description = 'PAYROL'")), QStringList{"0"});
+    EXPECT_EQ(fileBytes(QStringLiteral("ZOL.INI")), QByteArray("[PAYROLL]\r\nPayRoll Format=Kronos\r\n"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, DeductionRunTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
                          [](const ::testing::TestParamInfo<Provider>& info) {
                              return info.param == Provider::Postgres ? "PostgreSQL" : "SQLite";

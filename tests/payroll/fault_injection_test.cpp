@@ -105,7 +105,7 @@ struct FaultInjectionTest : StoreFixture, ::testing::WithParamInterface<FaultCas
         UserSettings settings(trial + QStringLiteral("/config"));
         settings.save(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("DATAPATH"), data);
         if (provider == Provider::Postgres) {
-            const QString name = QStringLiteral("trial%1").arg(trials);
+            const QString name = trialDatabase();
             QString why;
             EXPECT_TRUE(test::PostgresServer::shared().createDatabase(name, &why, baseDatabase)) << why.toStdString();
             settings.save(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("DBName"), name);
@@ -114,6 +114,9 @@ struct FaultInjectionTest : StoreFixture, ::testing::WithParamInterface<FaultCas
         }
         return trial;
     }
+
+    // The database of the newest trial (named after the store's, which is unique on the server).
+    QString trialDatabase() const { return baseDatabase + QStringLiteral("_trial%1").arg(trials); }
 
     QMap<QString, QString> environment(const QString& trial) const
     {
@@ -156,7 +159,7 @@ struct FaultInjectionTest : StoreFixture, ::testing::WithParamInterface<FaultCas
 
         ConnectionSettings settings = db().settings();
         if (provider == Provider::Postgres)
-            settings.DBName = QStringLiteral("trial%1").arg(trials);
+            settings.DBName = trialDatabase();
         else
             settings.Server = data;
         db().setSettings(settings);
@@ -244,3 +247,61 @@ INSTANTIATE_TEST_SUITE_P(Runs, FaultInjectionTest,
                              return std::string(info.param.provider == Provider::Postgres ? "PostgreSQL" : "SQLite")
                                  + (info.param.summarized ? "Summarized" : "Detailed");
                          });
+
+namespace {
+
+struct Started {
+    std::unique_ptr<QProcess> process;
+    ProcessRun result;
+};
+
+} // namespace
+
+// Two runs started at the same moment once deducted everything twice.
+TEST_P(FaultInjectionTest, TwoRunsStartedTogetherDeductOnce)
+{
+    const QString reference = newTrial();
+    ASSERT_EQ(exportJob(reference).status, 0);
+    const Outcome expected = outcome(reference);
+
+    for (const bool waitForTheOther : {true, false}) {
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            const QString trial = newTrial();
+            if (!waitForTheOther)
+                UserSettings(trial + QStringLiteral("/config"))
+                    .save(suiteApplication(), QStringLiteral("PAYROLL"), QStringLiteral("LockWaitSeconds"), QStringLiteral("0"));
+            Started runs[2];
+            for (Started& run : runs) {
+                run.process = std::make_unique<QProcess>();
+                QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+                env.remove(QStringLiteral("DISPLAY"));
+                const QMap<QString, QString> ours = environment(trial);
+                for (auto it = ours.begin(); it != ours.end(); ++it)
+                    env.insert(it.key(), it.value());
+                run.process->setProcessEnvironment(env);
+                run.process->setStandardInputFile(QProcess::nullDevice());
+            }
+            for (Started& run : runs)
+                run.process->start(QStringLiteral(ZOL_BINARY_DIR) + QStringLiteral("/zolpayroll"), {QStringLiteral("E")});
+            for (Started& run : runs) {
+                ASSERT_TRUE(run.process->waitForFinished(120000));
+                run.result = {run.process->exitCode(), QString::fromLocal8Bit(run.process->readAllStandardOutput()),
+                              QString::fromLocal8Bit(run.process->readAllStandardError())};
+            }
+            int succeeded = 0;
+            for (const Started& run : runs) {
+                if (run.result.status == 0) {
+                    ++succeeded;
+                    continue;
+                }
+                // The one that lost says why, and changed nothing.
+                EXPECT_FALSE(waitForTheOther) << run.result.err.toStdString();
+                EXPECT_EQ(run.result.status, 1);
+                EXPECT_TRUE(run.result.err.contains(QStringLiteral("Another payroll export or import is running")))
+                    << run.result.err.toStdString();
+            }
+            EXPECT_GE(succeeded, 1);
+            EXPECT_EQ(outcome(trial), expected) << (waitForTheOther ? "waiting" : "not waiting");
+        }
+    }
+}

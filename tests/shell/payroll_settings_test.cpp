@@ -118,3 +118,18 @@ TEST_F(PayrollSettingsTest, AReadOnlySettingsFileReadsButDoesNotSave)
     EXPECT_EQ(dialogs.shown().first().title, QStringLiteral("Error"));
     EXPECT_EQ(readBytes(ini), original);
 }
+
+// A relative export folder was once taken from the working folder of whoever started the
+// job, so a scheduled run wrote its file somewhere nobody looked.
+TEST_F(PayrollSettingsTest, ARelativeExportPathStartsAtTheDataFolder)
+{
+    useFile("[PAYROLL]\r\nPayRoll Export Path=export\r\n");
+    ASSERT_TRUE(ReadPayrollSettings(state));
+    EXPECT_EQ(state.payroll.exportFolder(), root.filePath(QStringLiteral("export")));
+    useFile("[PAYROLL]\r\nPayRoll Export Path=/srv/payroll\r\n");
+    ASSERT_TRUE(ReadPayrollSettings(state));
+    EXPECT_EQ(state.payroll.exportFolder(), QStringLiteral("/srv/payroll"));
+    // Saved as it was given.
+    ASSERT_TRUE(SavePayrollSettings(state));
+    EXPECT_TRUE(readBytes(ini).contains("PayRoll Export Path=/srv/payroll\r\n"));
+}
