@@ -25,10 +25,35 @@ QString additionalInfo(Database& db, const QString& description, const QString& 
     return info.text(name_additional_info_column::Info).trimmed();
 }
 
+// The column formats of a line: every layout column, the date when there is one, the amount.
+QString lineFormat(const CustomLayout& layout, bool withDate)
+{
+    QStringList formats;
+    for (qsizetype i = 0; i < layout.columns.size(); ++i)
+        formats << QStringLiteral("<2500");
+    if (withDate)
+        formats << QStringLiteral("<1500");
+    formats << QStringLiteral(">2000");
+    return formats.join(QLatin1Char('|'));
+}
+
 } // namespace
 
+DeductionReportRow customTotalRow(const CustomLayout& layout, bool withDate, Currency total)
+{
+    DeductionReportRow row;
+    row.format = lineFormat(layout, withDate);
+    for (qsizetype i = 0; i < layout.columns.size(); ++i)
+        row.cells << (i == 0 ? QStringLiteral("Total Deductions") : QString());
+    if (withDate)
+        row.cells << (layout.columns.isEmpty() ? QStringLiteral("Total Deductions") : QString());
+    row.cells << total.formatDot00();
+    return row;
+}
+
 std::optional<DeductionReportRow> customLayoutLine(ProgramState& state, const CustomLayout& layout,
-                                                   const QString& accountCode, Currency amount)
+                                                   const QString& accountCode, Currency amount,
+                                                   const std::optional<QString>& dateText)
 {
     Database& db = *state.database;
     RecordBuffer& names = db.buffer(table::Names);
@@ -36,7 +61,6 @@ std::optional<DeductionReportRow> customLayoutLine(ProgramState& state, const Cu
     if (!RecordOp(db, table::Names, op::Equal, 1))
         return std::nullopt;
     const RecordBuffer account = names;
-    QStringList formats;
     DeductionReportRow line;
     for (const CustomColumn& column : layout.columns) {
         QString cell;
@@ -52,11 +76,11 @@ std::optional<DeductionReportRow> customLayoutLine(ProgramState& state, const Cu
             break;
         }
         line.cells << cell;
-        formats << QStringLiteral("<2500");
     }
+    if (dateText)
+        line.cells << *dateText;
     line.cells << amount.format0_00();
-    formats << QStringLiteral(">2000");
-    line.format = formats.join(QLatin1Char('|'));
+    line.format = lineFormat(layout, dateText.has_value());
     return line;
 }
 

@@ -53,9 +53,14 @@ DeductionList sortDeductions(const DeductionList& found)
     return sorted;
 }
 
+bool possibleSaleTime(short hhmm)
+{
+    return hhmm < 1 || (hhmm / 100 <= 23 && hhmm % 100 <= 59);
+}
+
 QString saleTime12(short hhmm)
 {
-    if (hhmm < 1)
+    if (hhmm < 1 || !possibleSaleTime(hhmm))
         return {};
     const int hours = hhmm / 100;
     const int minutes = hhmm % 100;
@@ -68,7 +73,7 @@ QString saleTime12(short hhmm)
 
 QString saleTime24(short hhmm)
 {
-    if (hhmm < 1)
+    if (hhmm < 1 || !possibleSaleTime(hhmm))
         return {};
     return QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QLatin1Char('0')).arg(hhmm % 100, 2, 10, QLatin1Char('0'));
 }

@@ -29,9 +29,11 @@ double accountCodeValue(const QString& accountCode);
 // 0 and can interleave; the posting then treats each run of one code as its own group.
 DeductionList sortDeductions(const DeductionList& found);
 
-// "hh:mm AM/PM" for a sale time hhmm of 1 or more; empty for 0 or less.
+// False for a sale time hhmm that no clock shows (hours above 23 or minutes above 59).
+bool possibleSaleTime(short hhmm);
+// "hh:mm AM/PM" for a sale time hhmm of 1 or more; empty for 0 or less, or an impossible time.
 QString saleTime12(short hhmm);
-// "HH:MM" (24-hour) for a sale time of 1 or more; empty for 0 or less.
+// "HH:MM" (24-hour) for a sale time of 1 or more; empty for 0 or less, or an impossible time.
 QString saleTime24(short hhmm);
 // The 7-digit zero-padded invoice text of a number.
 QString invoiceText(qint64 number);

@@ -126,6 +126,13 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
         base.employeeNumber = state.payroll.createExport ? account.business.left(9) : account.business.trimmed();
         base.dateText = deductionDateText(sale.text(sales_head_column::SaleDate), dayFirst);
         base.time = sale.int16(sales_head_column::Time);
+        if (!possibleSaleTime(base.time)) {
+            result.warnings << QStringLiteral("Invoice %1 of account %2 has the impossible sale time %3: it is "
+                                              "deducted without a time.")
+                                   .arg(sale.text(sales_head_column::Invoice), account.arCode)
+                                   .arg(base.time);
+            base.time = 0;
+        }
         base.payCode = payCode;
         base.accountCode = account.arCode;
 
@@ -136,8 +143,14 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
             Currency lineTotal;
             QString readError;
             if (!firstItemLine(db, sale.int32(sales_head_column::SALEID), lineDescription, lineTotal, readError)) {
-                if (readError.isEmpty())
+                if (readError.isEmpty()) {
+                    // Passed over as the payment's line decides, but never in silence: the
+                    // marker moves past it.
+                    result.warnings << QStringLiteral("Payment on account, invoice %1 of account %2, has no item "
+                                                      "line 1: it was not deducted.")
+                                           .arg(sale.text(sales_head_column::Invoice), account.arCode);
                     continue;
+                }
                 result.ok = false;
                 result.error = QStringLiteral("Line 1 of invoice %1 could not be read: %2")
                                    .arg(sale.text(sales_head_column::Invoice), readError);

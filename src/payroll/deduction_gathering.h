@@ -16,6 +16,7 @@ struct GatheredDeductions {
     QString firstSaleDate;         // "yyyymmdd" of the sale behind the marker; empty if none
     bool ok = true;                // false when the selection itself failed
     QString error;
+    QStringList warnings;          // sales the run took as they are or passed over, for the administrator
 };
 
 // "yyyymmdd" as "mm/dd/yyyy", or "dd/mm/yyyy" when dayFirst; text cut apart, so a damaged

@@ -91,7 +91,7 @@ RunPlan planRun(ProgramState& state, const DeductionList& deductions, Currency t
         groupTotal += d.amount;
         if (detailed) {
             if (layout) {
-                if (const auto row = customLayoutLine(state, *layout, d.accountCode, d.amount)) {
+                if (const auto row = customLayoutLine(state, *layout, d.accountCode, d.amount, d.dateText)) {
                     groupExport += line(joinExportFields(row->cells, target.delimiter));
                     plan.detailRows << row->text();
                 }
@@ -133,7 +133,7 @@ RunPlan planRun(ProgramState& state, const DeductionList& deductions, Currency t
         groupExport.clear();
     }
     if (detailed)
-        plan.detailRows << detailedTotalRow(total).text();
+        plan.detailRows << (layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text();
     return plan;
 }
 
@@ -157,6 +157,23 @@ QString unholdableAmount(const JournalRun& run)
     if (!run.total.isValid())
         return QStringLiteral("The deductions of this run add up to more than an amount can hold");
     return {};
+}
+
+// Sales the gathering took without their time or passed over are named in the report, the
+// run log and the summary: the marker moves past them.
+void noteGatheringWarnings(const ProgramState& state, const QStringList& warnings, DeductionRunSummary& summary,
+                           const ReportRowSink& addReportRow)
+{
+    if (warnings.isEmpty())
+        return;
+    QStringList logLines;
+    for (const QString& warning : warnings) {
+        addReportRow(DeductionReportRow{QStringLiteral("<9000"), {warning}}.text());
+        logLines << QStringLiteral("Warning: ") + warning;
+    }
+    summary.warnings << warnings;
+    if (const TextFileResult logged = appendTextLines(payrollLogPath(state), logLines); !logged.ok)
+        summary.warnings << logged.error;
 }
 
 DeductionRunSummary stopped(DeductionRunSummary summary, const QString& why)
@@ -240,6 +257,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     summary.startKey = gathered.firstSaleDate;
     if (!gathered.ok)
         return stopped(summary, gathered.error + QStringLiteral("; nothing was exported or posted."));
+    noteGatheringWarnings(state, gathered.warnings, summary, addReportRow);
     if (gathered.deductions.isEmpty()) {
         if (error = journal.recordEmptyRun(*marker); !error.isEmpty())
             summary.warnings << error;
@@ -303,7 +321,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     summary.warnings << pass.warnings;
     if (run.summarized && state.payroll.summarizeEmployee) {
         addReportRow(QString());
-        addReportRow(summarizedTotalRow(summary.total).text());
+        addReportRow((layout ? customTotalRow(*layout, false, summary.total) : summarizedTotalRow(summary.total)).text());
     }
     if (!pass.finished && summary.postingsFailed == 0)
         return stopped(summary, pass.error + QStringLiteral(". The run is recorded: the next run finishes it."));

@@ -20,7 +20,7 @@ QString uniqueReportPdfPath(const QString& folder, const QString& stamp)
     return path;
 }
 
-QString exportSummaryText(const DeductionReportResult& result, const QString& pdfPath, const QString& printed)
+QString exportSummaryText(const DeductionReportResult& result, const QString& pdfPath, const ReportPrinting& printing)
 {
     const DeductionRunSummary& run = result.run;
     QString text;
@@ -41,10 +41,14 @@ QString exportSummaryText(const DeductionReportResult& result, const QString& pd
         text += QStringLiteral("Export file:       %1\n").arg(run.exportFile);
     if (!run.logFile.isEmpty())
         text += QStringLiteral("Run log:           %1\n").arg(run.logFile);
-    if (!pdfPath.isEmpty())
-        text += QStringLiteral("Report (PDF):      %1\n").arg(pdfPath);
-    if (!printed.isEmpty())
-        text += QStringLiteral("Printer:           %1\n").arg(printed);
+    // One plain line on where the report went.
+    if (!pdfPath.isEmpty() && printing.printed)
+        text += QStringLiteral("Report:            saved as %1 and printed on %2\n").arg(pdfPath, printing.text);
+    else if (!pdfPath.isEmpty())
+        text += QStringLiteral("Report:            saved as %1 (not printed: %2)\n")
+                    .arg(pdfPath, printing.text.isEmpty() ? QStringLiteral("no default printer") : printing.text);
+    else if (printing.printed)
+        text += QStringLiteral("Report:            printed on %1\n").arg(printing.text);
     for (const QString& error : run.postingErrors)
         text += QStringLiteral("Not posted:        %1\n").arg(error);
     for (const QString& warning : run.warnings)
@@ -59,25 +63,37 @@ bool RunExportJob(ProgramState& state, const ReportPrinter& print)
     state.startMode = StartMode::Export;
     ReportDocument document;
     const DeductionReportResult result = PrintDeductionReport(state, document);
+    const DeductionRunSummary& run = result.run;
 
-    const QString folder = state.payroll.exportFolder();
-    QString pdfPath = uniqueReportPdfPath(folder, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
-    const QString pdfError = SaveReportPdf(document, pdfPath);
-    if (!pdfError.isEmpty()) {
-        state.dialogs->message(pdfError, QStringLiteral("Report"));
-        pdfPath.clear();
+    // A report with nothing of this night in it is not worth a file in the pickup folder.
+    const bool worthKeeping = run.deductions > 0 || !run.recovered.isEmpty() || !run.warnings.isEmpty()
+        || !run.postingErrors.isEmpty();
+    QString pdfPath;
+    QString pdfError;
+    ReportPrinting printing;
+    if (worthKeeping) {
+        pdfPath = uniqueReportPdfPath(state.payroll.exportFolder(),
+                                      QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HHmmss")));
+        pdfError = SaveReportPdf(document, pdfPath);
+        if (!pdfError.isEmpty()) {
+            state.dialogs->message(pdfError, QStringLiteral("Report"));
+            pdfPath.clear();
+        }
+        if (print)
+            printing = print(document);
     }
-    const QString printed = print ? print(document) : QString();
 
-    std::fputs(exportSummaryText(result, pdfPath, printed).toLocal8Bit().constData(), stdout);
+    std::fputs(exportSummaryText(result, pdfPath, printing).toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
-    if (!result.run.ok) {
-        state.dialogs->message(result.run.error, QStringLiteral("Export"));
+    for (const QString& warning : run.warnings)
+        std::fprintf(stderr, "Warning: %s\n", warning.toLocal8Bit().constData());
+    if (!run.ok) {
+        state.dialogs->message(run.error, QStringLiteral("Export"));
         return false;
     }
     // Payments that could not be posted leave balances the store must clear by hand: the
     // job has not done all it should.
-    return result.run.postingsFailed == 0 && pdfError.isEmpty();
+    return run.postingsFailed == 0 && pdfError.isEmpty();
 }
 
 } // namespace zol

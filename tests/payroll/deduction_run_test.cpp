@@ -254,10 +254,16 @@ TEST_P(DeductionRunTest, ACustomColumnLayoutBuildsTheLinesFromTheAccount)
     const DeductionRunSummary summary =
         RunDeductions(state, [this](const QString& row) { reportRows << row; }, layout);
     ASSERT_TRUE(summary.ok);
+    // The heading announces a Date: the lines carry it, in the file and on the report (they
+    // once had none), and the total stands under Amount.
     EXPECT_EQ(fileBytes(QStringLiteral("Deductions.csv")),
-              QByteArray("555001,Doe,B-17,,10.00\r\n555001,Doe,B-17,,25.00\r\n"
-                         "555002,Roe,,,12.34\r\n555002,Roe,,,-20.00\r\n"));
-    EXPECT_EQ(reportRows.first(), QStringLiteral("<2500|<2500|<2500|<2500|>2000;555001|Doe|B-17||10.00"));
+              QByteArray("555001,Doe,B-17,,12/01/2026,10.00\r\n555001,Doe,B-17,,12/01/2026,25.00\r\n"
+                         "555002,Roe,,,12/01/2026,12.34\r\n555002,Roe,,,12/02/2026,-20.00\r\n"));
+    ASSERT_EQ(reportRows.size(), 5);
+    EXPECT_EQ(reportRows.first(), QStringLiteral("<2500|<2500|<2500|<2500|<1500|>2000;555001|Doe|B-17||12/01/2026|10.00"));
+    EXPECT_EQ(reportRows.last(), QStringLiteral("<2500|<2500|<2500|<2500|<1500|>2000;Total Deductions|||||27.34"));
+    // As many columns as the heading.
+    EXPECT_EQ(customHeadingRow(layout, false).count(QLatin1Char('|')), reportRows.last().count(QLatin1Char('|')));
 }
 
 TEST_P(DeductionRunTest, AReadOnlySettingsFileStopsTheRunBeforeAnything)
@@ -312,6 +318,36 @@ TEST_P(DeductionRunTest, AFailedAccountReadStopsTheRunBeforeAnyEffect)
     EXPECT_TRUE(fileBytes(QStringLiteral("Deductions.csv")).isEmpty());
     EXPECT_EQ(rows(QStringLiteral("SELECT COUNT(*) FROM SALESHEAD1 WHERE Description = 'PAYROL'")), QStringList{"0"});
     EXPECT_EQ(fileBytes(QStringLiteral("ZOL.INI")), QByteArray("[PAYROLL]\r\nPayRoll Format=Kronos\r\n"));
+}
+
+// A payment on account without its item line was passed over in silence while the marker
+// moved past it, and an impossible time was written to payroll as "24:60".
+TEST_P(DeductionRunTest, SalesTakenWithoutTheirTimeOrPassedOverAreNamedInReportLogAndSummary)
+{
+    state.payroll.createExport = true;
+    SaleSeed lineless;
+    lineless.saleId = 12;
+    lineless.invoice = QStringLiteral("0000012");
+    lineless.saleDate = QStringLiteral("20261203");
+    lineless.arCode = QStringLiteral("1001");
+    lineless.description = QStringLiteral("ROA");
+    lineless.totalSale = Currency::fromCents(400);
+    lineless.tenders.append({1, Currency::fromCents(400)});
+    ASSERT_TRUE(AddSale(db(), lineless));
+    addCharge(13, "1002", {{0, 500}}, "", " ", 2460);
+
+    const DeductionRunSummary summary = run();
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    ASSERT_EQ(summary.warnings.size(), 2) << summary.warnings.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(summary.warnings[0].contains(QStringLiteral("0000012")) && summary.warnings[0].contains(QStringLiteral("1001")));
+    EXPECT_TRUE(summary.warnings[1].contains(QStringLiteral("0000013")) && summary.warnings[1].contains(QStringLiteral("2460")));
+    EXPECT_TRUE(fileBytes(QStringLiteral("Deductions.csv")).contains("555002,12/01/2026 ,5.00\r\n"));
+    EXPECT_FALSE(fileBytes(QStringLiteral("Deductions.csv")).contains("24:60"));
+    const QByteArray log = fileBytes(QStringLiteral("PayRoll.log"));
+    EXPECT_TRUE(log.contains("Warning: Payment on account, invoice 0000012 of account 1001")) << log.toStdString();
+    EXPECT_TRUE(log.contains("Warning: Invoice 0000013 of account 1002 has the impossible sale time 2460"));
+    EXPECT_EQ(reportRows.filter(QStringLiteral("0000012")).size(), 1);
+    EXPECT_EQ(summary.markerAfter, QStringLiteral("0000013"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, DeductionRunTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),

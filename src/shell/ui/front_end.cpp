@@ -17,12 +17,14 @@ namespace zol {
 
 namespace {
 
-QString printOnDefaultPrinter(const ReportDocument& document)
+ReportPrinting printOnDefaultPrinter(const ReportDocument& document)
 {
+    if (QPrinterInfo::defaultPrinter().isNull())
+        return {false, QStringLiteral("no default printer")};
     const PrintResult result = printReportOnDefaultPrinter(document);
     if (result.printed)
-        return QStringLiteral("printed on ") + QPrinterInfo::defaultPrinter().printerName();
-    return result.message;
+        return {true, QPrinterInfo::defaultPrinter().printerName()};
+    return {false, result.message};
 }
 
 int runInteractive(ProgramState& state, const StartupSteps& steps)
