@@ -160,28 +160,69 @@ StatementResult Database::ExecuteStatement(const QString& statement, const QVari
     return result;
 }
 
+namespace {
+
+bool runControl(Database& db, const QString& text)
+{
+    if (text.isEmpty())
+        return true;
+    QSqlQuery query(db.connection());
+    if (query.exec(text))
+        return true;
+    db.setError(query.lastError());
+    return false;
+}
+
+} // namespace
+
 TransactionGuard::TransactionGuard(Database& db) : db_(db)
 {
     if (!db_.Connected()) {
         db_.setError(QStringLiteral("Not connected to the database."));
         return;
     }
-    QSqlDatabase conn = db_.connection();
-    active_ = conn.transaction();
-    if (!active_)
-        db_.setError(conn.lastError());
+    if (db_.transactionDepth_ > 0) {
+        savepoint_ = QStringLiteral("zolsp%1").arg(db_.transactionDepth_);
+        active_ = runControl(db_, db_.dialect().savepointSql(savepoint_));
+    } else {
+        QSqlDatabase conn = db_.connection();
+        active_ = conn.transaction();
+        if (!active_)
+            db_.setError(conn.lastError());
+    }
+    if (active_)
+        ++db_.transactionDepth_;
 }
 
 TransactionGuard::~TransactionGuard()
 {
-    if (active_)
+    if (!active_)
+        return;
+    --db_.transactionDepth_;
+    if (savepoint_.isEmpty()) {
         db_.connection().rollback();
+        return;
+    }
+    // Back to the savepoint, which is then forgotten: the outer transaction goes on.
+    const DbError kept = db_.lastError();
+    runControl(db_, db_.dialect().rollbackToSavepointSql(savepoint_));
+    runControl(db_, db_.dialect().releaseSavepointSql(savepoint_));
+    if (kept.isSet())
+        db_.setError(kept.text, kept.number);
 }
 
 bool TransactionGuard::commit()
 {
     if (!active_)
         return false;
+    if (!savepoint_.isEmpty()) {
+        if (!runControl(db_, db_.dialect().releaseSavepointSql(savepoint_)))
+            return false;   // the destructor goes back to the savepoint
+        --db_.transactionDepth_;
+        active_ = false;
+        return true;
+    }
+    --db_.transactionDepth_;
     QSqlDatabase conn = db_.connection();
     if (const int injected = faults::check("database commit")) {
         db_.setError(QString::fromLocal8Bit(std::strerror(injected)));

@@ -123,6 +123,8 @@ private:
     std::array<RecordBuffer, kTableSlots> buffers_;
     std::array<RecordSet, kTableSlots> recordSets_;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> queries_;
+    int transactionDepth_ = 0;
+    friend class TransactionGuard;
     DbError lastError_;
     QSqlError sqlError_;
 };
@@ -137,7 +139,10 @@ QSqlQuery* Database::preparedQuery(const QString& key, Build build)
 }
 
 // A database transaction for its lifetime: rolled back on destruction unless commit() was
-// called and succeeded, so every early return leaves nothing half written.
+// called and succeeded, so every early return leaves nothing half written. Inside another
+// guard's transaction it is a savepoint: its rollback undoes its own writes alone, and its
+// commit keeps them for the outer transaction to commit (one commit, and one disk sync, for
+// many postings).
 class TransactionGuard {
 public:
     explicit TransactionGuard(Database& db);
@@ -151,6 +156,7 @@ public:
 private:
     Database& db_;
     bool active_ = false;
+    QString savepoint_;   // set when nested
 };
 
 } // namespace zol

@@ -160,6 +160,13 @@ public:
             + QStringLiteral("', '") + newName + QStringLiteral(" ', 'COLUMN'");
     }
 
+    QString savepointSql(const QString& name) const override { return QStringLiteral("SAVE TRANSACTION ") + name; }
+    QString releaseSavepointSql(const QString&) const override { return {}; }
+    QString rollbackToSavepointSql(const QString& name) const override
+    {
+        return QStringLiteral("ROLLBACK TRANSACTION ") + name;
+    }
+
     bool takeSessionLock(QSqlDatabase& db, const QString& name, int waitMs, QString* error) const override
     {
         QSqlQuery query(db);
@@ -283,6 +290,8 @@ public:
 
 class SqliteDialect final : public TranslatingDialect {
 public:
+    bool streamsBesideOtherStatements() const override { return true; }
+
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
 

@@ -63,6 +63,20 @@ public:
                                       QString* error) const = 0;
     virtual QStringList userTables(const QSqlDatabase& db) const;
 
+    // Whether a forward-only query may stay open while other statements run on the same
+    // connection (SQLite). Where it may not (the PostgreSQL and ODBC drivers drop its rows),
+    // a walk reads its result whole first.
+    virtual bool streamsBesideOtherStatements() const { return false; }
+
+    // Savepoints, for a transaction inside another: set, forget (nothing on SQL Server, which
+    // keeps them to the end) and go back to.
+    virtual QString savepointSql(const QString& name) const { return QStringLiteral("SAVEPOINT ") + name; }
+    virtual QString releaseSavepointSql(const QString& name) const { return QStringLiteral("RELEASE SAVEPOINT ") + name; }
+    virtual QString rollbackToSavepointSql(const QString& name) const
+    {
+        return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
+    }
+
     // A lock that this connection's session holds on the server until it is released or the
     // session ends (so a job that dies lets go of it), for one payroll job at a time across
     // every machine of the store. Waits up to waitMs. Databases without a server (SQLite)

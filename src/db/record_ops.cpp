@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace zol {
 
@@ -262,6 +263,24 @@ void SetKeyFromBuffer(Database& db, short table, short key)
     SetKeySegments(db, table, it->second, values);
 }
 
+namespace {
+
+// One value read from the database into its buffer field. False, with the error set, for an
+// amount that cannot be held (a NaN or an amount beyond the currency's range, left by another
+// program): a bad row must not turn into a huge number in a calculation.
+bool loadField(Database& db, short table, RecordBuffer& buffer, int column, const QVariant& value)
+{
+    buffer.setValue(column, value);
+    if (buffer.column(column).type != ColumnType::Decimal || buffer.money(column).isValid())
+        return true;
+    db.setError(QStringLiteral("%1 of a row of %2 holds %3, which is not an amount this program can hold; the row "
+                               "is not used.")
+                    .arg(buffer.column(column).name, db.tableInfo(table).SqlName, value.toString()));
+    return false;
+}
+
+} // namespace
+
 bool ReadBuffer(Database& db, short table)
 {
     if (!Database::validTable(table))
@@ -275,15 +294,10 @@ bool ReadBuffer(Database& db, short table)
         const int f = rows.fieldOfColumn(c);
         if (f < 0)
             continue;
-        buffer.setValue(c, rows.value(f));
-        if (buffer.column(c).type == ColumnType::Decimal && !buffer.money(c).isValid()) {
-            if (readable)
-                db.setError(QStringLiteral("%1 of a row of %2 holds %3, which is not an amount this program can "
-                                           "hold; the row is not used.")
-                                .arg(buffer.column(c).name, db.tableInfo(table).SqlName,
-                                     rows.value(f).toString()));
-            readable = false;
-        }
+        if (readable)
+            readable = loadField(db, table, buffer, c, rows.value(f));
+        else
+            buffer.setValue(c, rows.value(f));   // the first bad amount is the one reported
     }
     return readable;
 }
@@ -461,6 +475,45 @@ bool OpenStatement(Database& db, const QString& statement, short table, bool kee
     }
     query.finish();
     return false;
+}
+
+bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
+                     const std::function<bool()>& eachRow)
+{
+    const TableDef* def = registered(db, table);
+    if (!def)
+        return false;
+    db.clearError();
+    QSqlQuery query(db.connection());
+    query.setForwardOnly(db.dialect().streamsBesideOtherStatements());
+    query.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (!query.prepare(db.dialect().statement(statement))) {
+        db.setError(query.lastError());
+        return false;
+    }
+    if (!db.exec(query, binds))
+        return false;
+    const QSqlRecord fields = query.record();
+    QList<int> columnOf;
+    for (int f = 0; f < fields.count(); ++f)
+        columnOf << def->columnIndex(fields.fieldName(f));
+    RecordBuffer& buffer = db.buffer(table);
+    while (query.next()) {
+        for (int f = 0; f < columnOf.size(); ++f) {
+            const int c = columnOf[f];
+            if (c < 0)
+                continue;
+            if (!loadField(db, table, buffer, c, query.value(f)))
+                return false;
+        }
+        if (!eachRow())
+            return true;
+    }
+    if (query.lastError().isValid()) {
+        db.setError(query.lastError());
+        return false;
+    }
+    return true;
 }
 
 bool Insert(Database& db, short table)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 namespace zol {
 
@@ -83,6 +84,16 @@ bool OpenTable(ProgramState& state, short table);
 // result reopens the table (false); keepClosed gives false after running it.
 bool OpenStatement(Database& db, const QString& statement, short table, bool keepClosed,
                    const QVariantList& binds = {});
+
+// Runs a SELECT of some of the table's columns (named as its definition names them) and walks
+// its rows forward, one at a time: each row is loaded into the table's record buffer (the
+// columns selected; the others keep what they held) and `eachRow` is called; false from it
+// stops the walk. Where the database lets a forward-only query stay open beside others
+// (SQLite), nothing is held but the current row, so a walk over a million sales costs the
+// memory of one; elsewhere the driver holds the selected columns. False, with the error set, when the statement fails or a row holds an
+// amount that cannot be held.
+bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
+                     const std::function<bool()>& eachRow);
 
 // The key hook: sets the table's key segments for key number `key` from its record buffer.
 // A key number the table does not define sets no segments.

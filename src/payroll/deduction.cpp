@@ -1,6 +1,7 @@
 #include "payroll/deduction.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace zol {
 
@@ -40,16 +41,25 @@ double accountCodeValue(const QString& accountCode)
 
 DeductionList sortDeductions(const DeductionList& found)
 {
+    // The order of the suite's insertion rule (each deduction before the first placed one of
+    // equal or greater value) is ascending value with equal values in reverse order of
+    // finding; sorted on exactly that key, in n log n instead of one insertion each.
+    std::vector<double> values;
+    values.reserve(size_t(found.size()));
+    for (const Deduction& d : found)
+        values.push_back(accountCodeValue(d.accountCode));
+    std::vector<qsizetype> order(size_t(found.size()));
+    for (qsizetype i = 0; i < found.size(); ++i)
+        order[size_t(i)] = i;
+    std::sort(order.begin(), order.end(), [&values](qsizetype a, qsizetype b) {
+        const double va = values[size_t(a)];
+        const double vb = values[size_t(b)];
+        return va < vb || (va == vb && a > b);
+    });
     DeductionList sorted;
-    QList<double> values;
     sorted.reserve(found.size());
-    values.reserve(found.size());
-    for (const Deduction& d : found) {
-        const double value = accountCodeValue(d.accountCode);
-        const qsizetype at = std::lower_bound(values.begin(), values.end(), value) - values.begin();
-        sorted.insert(at, d);
-        values.insert(at, value);
-    }
+    for (qsizetype i : order)
+        sorted.append(found[i]);
     return sorted;
 }
 

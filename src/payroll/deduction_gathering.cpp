@@ -74,51 +74,47 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
     const bool dayFirst = CompanyRecord(db.buffer(table::Common)).dayFirst();
     const QString payCode = state.payroll.storeDescription.trimmed().isEmpty() ? QStringLiteral("D")
                                                                               : state.payroll.storeDescription;
-    const QString statement = QStringLiteral("SELECT * FROM ") + db.tableInfo(table::SalesHead).SqlName
+    // Only the columns a deduction needs, walked forward one row at a time: the store's
+    // whole history behind the marker is never held in memory.
+    using namespace sales_head_column;
+    const TableDef& def = *db.tableDef(table::SalesHead);
+    QStringList columns;
+    for (int c : {int(SALEID), int(Invoice), int(SaleDate), int(Time), int(ARCode), int(Description), int(TotalSale),
+                  int(Tenders)})
+        columns << db.dialect().column(def.columns[c].name);
+    for (int t = 1; t <= 5; ++t)
+        columns << db.dialect().column(def.columns[tendType(t)].name) << db.dialect().column(def.columns[tendAmount(t)].name);
+    const QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + db.tableInfo(table::SalesHead).SqlName
         + QStringLiteral(" WHERE invoice > ? AND status =' ' AND ltrim(ARCode) > ' ' ORDER BY saleid ");
     // A null text would bind as NULL, which compares as nothing: an empty marker is "".
     const QString markerValue = marker.isNull() ? QStringLiteral("") : marker;
-    if (!OpenStatement(db, statement, table::SalesHead, false, {markerValue})) {
-        if (db.lastError().isSet()) {
-            result.ok = false;
-            result.error = QStringLiteral("The sales could not be read: ") + db.lastError().text;
-        }
-        return result;
-    }
 
-    // Only account and item-line reads happen during the walk, so the sales header's
-    // selection stays the table's current record set throughout.
-    QHash<QString, AccountLookup> accounts;
-    RecordSet& sales = db.recordSet(table::SalesHead);
     RecordBuffer& head = db.buffer(table::SalesHead);
-    for (sales.moveFirst(); !sales.eof(); sales.moveNext()) {
-        // A row that cannot be read (an amount no currency can hold) stops the run: leaving
-        // the sale out would move the marker past a charge never deducted.
-        if (!ReadBuffer(db, table::SalesHead)) {
-            result.ok = false;
-            result.error = QStringLiteral("A sale could not be read: ") + db.lastError().text;
-            return result;
-        }
-        const RecordBuffer sale = head;
+    head.clear();
+    const auto stop = [&result](const QString& why) {
+        result.ok = false;
+        result.error = why;
+        return false;
+    };
+    const auto takeSale = [&]() -> bool {
+        const RecordBuffer& sale = head;
         state.dialogs->processEvents();
 
         // Accounts do not change while the sales are gathered: each is read once.
-        const QString arCode = sale.text(sales_head_column::ARCode);
-        auto known = accounts.constFind(arCode);
-        if (known == accounts.constEnd())
-            known = accounts.insert(arCode, lookUpAccount(db, arCode));
-        const AccountLookup& account = known.value();
+        const QString arCode = sale.text(ARCode);
+        auto known = result.accounts.constFind(arCode);
+        if (known == result.accounts.constEnd())
+            known = result.accounts.insert(arCode, lookUpAccount(db, arCode));
+        const AccountLookup account = known.value();
         // A read that failed is not "no such account": passing over the sale would move the
         // marker past a charge that was never deducted.
-        if (!account.error.isEmpty()) {
-            result.ok = false;
-            result.error = QStringLiteral("The account %1 of invoice %2 could not be read: %3")
-                               .arg(arCode.trimmed(), sale.text(sales_head_column::Invoice), account.error);
-            return result;
-        }
+        if (!account.error.isEmpty())
+            return stop(QStringLiteral("The account %1 of invoice %2 could not be read: %3")
+                            .arg(arCode.trimmed(), sale.text(Invoice), account.error));
         if (!account.employee)
-            continue;
-        const QString invoice = sale.text(sales_head_column::Invoice);
+            return true;
+        const QString invoice = sale.text(Invoice);
         if (invoice > result.highestInvoice)
             result.highestInvoice = invoice;
 
@@ -149,23 +145,21 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
                     result.warnings << QStringLiteral("Payment on account, invoice %1 of account %2, has no item "
                                                       "line 1: it was not deducted.")
                                            .arg(sale.text(sales_head_column::Invoice), account.arCode);
-                    continue;
+                    return true;
                 }
-                result.ok = false;
-                result.error = QStringLiteral("Line 1 of invoice %1 could not be read: %2")
-                                   .arg(sale.text(sales_head_column::Invoice), readError);
-                return result;
+                return stop(QStringLiteral("Line 1 of invoice %1 could not be read: %2")
+                                .arg(sale.text(sales_head_column::Invoice), readError));
             }
             if (lineDescription.trimmed().toUpper() == QLatin1String("PAYROLL ADJ"))
-                continue;
+                return true;
             base.amount = -lineTotal;
             result.deductions.append(base);
             result.total += base.amount;
-            continue;
+            return true;
         }
         const int tenders = sale.int16(sales_head_column::Tenders);
         if (tenders < 1 || description == QLatin1String("ROAL") || description.contains(QLatin1String("Layaway")))
-            continue;
+            return true;
         for (int t = 1; t <= std::min(tenders, 5); ++t) {
             const Currency tendered = sale.money(sales_head_column::tendAmount(t));
             if (sale.int16(sales_head_column::tendType(t)) != 0 || tendered.isZero())
@@ -175,7 +169,12 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
             result.deductions.append(d);
             result.total += d.amount;
         }
-    }
+        return true;
+    };
+    // A row that cannot be read (an amount no currency can hold) stops the run: leaving the
+    // sale out would move the marker past a charge never deducted.
+    if (!StreamStatement(db, table::SalesHead, statement, {markerValue}, takeSale) && result.ok)
+        stop(QStringLiteral("The sales could not be read: ") + db.lastError().text);
     return result;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "payroll/account_lookup.h"
 #include "payroll/deduction.h"
+
+#include <QHash>
 
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,7 @@ struct GatheredDeductions {
     bool ok = true;                // false when the selection itself failed
     QString error;
     QStringList warnings;          // sales the run took as they are or passed over, for the administrator
+    QHash<QString, AccountLookup> accounts;  // every account read, by the sale's ARCode as stored
 };
 
 // "yyyymmdd" as "mm/dd/yyyy", or "dd/mm/yyyy" when dayFirst; text cut apart, so a damaged

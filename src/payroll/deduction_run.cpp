@@ -62,11 +62,17 @@ struct RunPlan {
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
 };
 
-RunPlan planRun(ProgramState& state, const DeductionList& deductions, Currency total,
+RunPlan planRun(ProgramState& state, const GatheredDeductions& gathered, const DeductionList& deductions,
                 const std::optional<CustomLayout>& layout, const ExportTarget& target)
 {
-    Database& db = *state.database;
+    const Currency total = gathered.total;
     const PayrollSettings& settings = state.payroll;
+    // The accounts the gathering read, by their trimmed code: none is read a second time.
+    QHash<QString, const AccountLookup*> accounts;
+    for (const AccountLookup& account : gathered.accounts)
+        if (account.found)
+            accounts.insert(account.arCode, &account);
+    const auto accountOf = [&accounts](const QString& code) { return accounts.value(code, nullptr); };
     const bool kc = settings.format == QLatin1String("KC");
     const bool crs = settings.format == QLatin1String("CRS");
     const bool summarized = settings.summarizeEmployee;
@@ -97,8 +103,8 @@ RunPlan planRun(ProgramState& state, const DeductionList& deductions, Currency t
                 }
             } else {
                 groupExport += line(detailedExportLine(d, target.delimiter));
-                const AccountLookup account = lookUpAccount(db, d.accountCode);
-                plan.detailRows << detailedDeductionRow(account.found ? account.business.trimmed() : QStringLiteral("0"), d).text();
+                const AccountLookup* account = accountOf(d.accountCode);
+                plan.detailRows << detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text();
             }
         }
         if (i + 1 < deductions.size() && deductions[i + 1].accountCode == d.accountCode)
@@ -116,9 +122,9 @@ RunPlan planRun(ProgramState& state, const DeductionList& deductions, Currency t
             } else if (crs) {
                 row = summarizedCrsRow(d.accountCode, groupTotal, d.employeeNumber.trimmed(), d.payCode);
             } else {
-                const AccountLookup account = lookUpAccount(db, d.accountCode);
+                const AccountLookup* account = accountOf(d.accountCode);
                 row = summarizedEmployeeRow(d.employeeNumber.trimmed(),
-                                            account.found ? summarizedName(account.lastName, account.firstName) : QString(),
+                                            account ? summarizedName(account->lastName, account->firstName) : QString(),
                                             groupTotal);
             }
             if (row) {
@@ -282,7 +288,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     summary.logFile = payrollLogPath(state);
 
-    RunPlan plan = planRun(state, deductions, gathered.total, layout, target);
+    RunPlan plan = planRun(state, gathered, deductions, layout, target);
     JournalRun& run = plan.journal;
     if (error = unholdableAmount(run); !error.isEmpty())
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));

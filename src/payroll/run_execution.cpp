@@ -1,5 +1,6 @@
 #include "payroll/run_execution.h"
 
+#include "db/database.h"
 #include "payroll/payment_posting.h"
 #include "platform/durable_file.h"
 #include "platform/text_file.h"
@@ -143,35 +144,58 @@ RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, Journ
 
     int failures = 0;
     bool logShort = false;   // a log line could not be written: added again before the run ends
-    for (JournalGroup& group : run.groups) {
-        if (group.posted)
-            continue;
-        state.dialogs->processEvents();
-        const PostingResult posting = PostDeductionPayment(
-            state, group.accountCode, group.amount,
-            [&](const QString& invoice) { return journal.markPosted(run, group, invoice); });
-        if (!posting.posted) {
-            ++failures;
-            if (events.postingFailed)
-                events.postingFailed(group, posting.error);
-            continue;
+    // The postings of a batch share one transaction (one commit, one disk sync), each in a
+    // savepoint of its own, so a failed employee rolls back alone and the rest commit.
+    // Batches keep the store's other programs from waiting long for the database.
+    constexpr int kBatch = 500;
+    QList<JournalGroup*> waiting;
+    for (JournalGroup& group : run.groups)
+        if (!group.posted)
+            waiting << &group;
+    for (qsizetype start = 0; start < waiting.size(); start += kBatch) {
+        Database& db = *state.database;
+        TransactionGuard batch(db);
+        if (!batch.active()) {
+            pass.error = QStringLiteral("The payments could not be posted: ") + db.lastError().text;
+            return pass;
         }
-        group.posted = true;
-        group.invoice = posting.invoice;
-        ++pass.postedNow;
+        QList<QPair<JournalGroup*, QString>> postedInBatch;   // group, invoice
+        for (qsizetype i = start; i < std::min(waiting.size(), start + kBatch); ++i) {
+            JournalGroup& group = *waiting[i];
+            state.dialogs->processEvents();
+            const PostingResult posting = PostDeductionPayment(
+                state, group.accountCode, group.amount,
+                [&](const QString& invoice) { return journal.markPosted(run, group, invoice); });
+            if (!posting.posted) {
+                ++failures;
+                if (events.postingFailed)
+                    events.postingFailed(group, posting.error);
+                continue;
+            }
+            postedInBatch.append({&group, posting.invoice});
+        }
+        if (!batch.commit()) {
+            pass.error = QStringLiteral("The payments could not be committed: ") + db.lastError().text;
+            return pass;
+        }
         QByteArray lines;
-        if (pass.firstInvoice.isEmpty()) {
-            pass.firstInvoice = posting.invoice;
-            lines += crLfLine(QStringLiteral("Start invoice:") + posting.invoice);
+        for (const auto& [group, invoice] : postedInBatch) {
+            group->posted = true;
+            group->invoice = invoice;
+            ++pass.postedNow;
+            if (pass.firstInvoice.isEmpty()) {
+                pass.firstInvoice = invoice;
+                lines += crLfLine(QStringLiteral("Start invoice:") + invoice);
+            }
+            pass.lastInvoice = invoice;
+            lines += crLfLine(group->accountCode);
+            if (events.posted)
+                events.posted(*group);
         }
-        pass.lastInvoice = posting.invoice;
-        lines += crLfLine(group.accountCode);
-        // The log follows the committed payment at once; one cut short here is completed by
-        // the next run from the journal.
+        // The log follows the committed payments at once; lines cut short here are completed
+        // by the next run from the journal.
         if (!log.append(lines))
             logShort = true;
-        if (events.posted)
-            events.posted(group);
     }
 
     // A summarized run sends only what was posted.

@@ -52,6 +52,29 @@ TEST(SortDeductions, CodesThatAreNotNumbersInterleave)
               (QStringList{"SMITH:3.00", "JONES:2.00", "SMITH:1.00", "1:4.00"}));
 }
 
+TEST(SortDeductions, GivesTheInsertionRulesOrderOnManyEqualAndMixedCodes)
+{
+    // The rule as the suite states it, one insertion at a time: the reference for the fast sort.
+    const auto byInsertion = [](const DeductionList& found) {
+        DeductionList placed;
+        for (const Deduction& d : found) {
+            qsizetype at = 0;
+            while (at < placed.size() && accountCodeValue(placed[at].accountCode) < accountCodeValue(d.accountCode))
+                ++at;
+            placed.insert(at, d);
+        }
+        return placed;
+    };
+    const char* codes[] = {"1003", "SMITH", "1001", "1003", "0", "JONES", "1001", " 1001", "1003x", "-2", "1002"};
+    DeductionList found;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 500; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        found << charge(codes[(seed >> 16) % std::size(codes)], i);
+    }
+    EXPECT_EQ(order(sortDeductions(found)), order(byInsertion(found)));
+}
+
 TEST(SaleTimes, TwelveAndTwentyFourHourTexts)
 {
     struct Case {
