@@ -291,6 +291,7 @@ public:
 class SqliteDialect final : public TranslatingDialect {
 public:
     bool streamsBesideOtherStatements() const override { return true; }
+    bool comparesRowValues() const override { return true; }
 
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
@@ -356,6 +357,8 @@ public:
 
 class PostgresDialect final : public TranslatingDialect {
 public:
+    bool comparesRowValues() const override { return true; }
+
     Provider provider() const override { return Provider::Postgres; }
     QString driverName() const override { return QStringLiteral("QPSQL"); }
 

@@ -63,6 +63,9 @@ public:
                                       QString* error) const = 0;
     virtual QStringList userTables(const QSqlDatabase& db) const;
 
+    // Whether the database compares row values, "(a, b) > (?, ?)", and walks an index for it.
+    virtual bool comparesRowValues() const { return false; }
+
     // Whether a forward-only query may stay open while other statements run on the same
     // connection (SQLite). Where it may not (the PostgreSQL and ODBC drivers drop its rows),
     // a walk reads its result whole first.

@@ -440,7 +440,7 @@ bool nextOrPrevious(Database& db, short table, short key, const QString& op)
     if (!query)
         return false;
     QVariantList values;
-    for (int segment : nextPrevBindOrder(count))
+    for (int segment : nextPrevBindOrder(db.dialect(), count))
         values.append(keyBind(db, *def, segment));
     return openCandidate(db, table, *query, values);
 }

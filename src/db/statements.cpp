@@ -48,9 +48,11 @@ QString firstLastSql(const Dialect& dialect, const QString& table,
     return dialect.selectOne(body);
 }
 
-// Every row after the key in key order: within the rows that share the first column the
-// later columns decide, column by column; then the next first-column value. The count guard
-// on the first group spares the inner comparisons when the first column is unique.
+// Every row after the key in key order. Where the database compares row values the key is
+// one such comparison, which an index answers in one seek. Elsewhere: within the rows that
+// share the first column the later columns decide, column by column; then the next
+// first-column value. (No count of the first column's rows per step: walking a key whose
+// first column many rows share would cost the square of their number.)
 QString nextPrevSql(const Dialect& dialect, const QString& table,
                     const QList<KeySegmentSql>& segments, const QString& op)
 {
@@ -58,21 +60,24 @@ QString nextPrevSql(const Dialect& dialect, const QString& table,
     QString where;
     if (n == 1) {
         where = segments[0].column + op + segments[0].param;
+    } else if (dialect.comparesRowValues()) {
+        QStringList columns;
+        QStringList params;
+        for (const KeySegmentSql& segment : segments) {
+            columns << segment.column;
+            params << segment.param;
+        }
+        where = QLatin1Char('(') + columns.join(QLatin1Char(',')) + QStringLiteral(")") + op + QLatin1Char('(')
+            + params.join(QLatin1Char(',')) + QLatin1Char(')');
     } else {
-        where = QStringLiteral("(SELECT COUNT(*) FROM ") + table + QStringLiteral(" WHERE ")
-            + segments[0].column + QLatin1Char('=') + segments[0].param + QStringLiteral(") > 1");
         for (int last = n - 1; last >= 0; --last) {
             QString group;
             for (int i = 0; i < last; ++i)
                 group += segments[i].column + QLatin1Char('=') + segments[i].param + QStringLiteral(" AND ");
             // The three-segment shape has a blank after op in its inner comparisons.
             const bool spaced = n == 3 && last > 0;
-            group += segments[last].column + op + (spaced ? QStringLiteral(" ") : QString())
-                + segments[last].param;
-            if (last == n - 1)
-                where += QStringLiteral(" AND ") + group;
-            else
-                where += QStringLiteral(" OR ") + group;
+            group += segments[last].column + op + (spaced ? QStringLiteral(" ") : QString()) + segments[last].param;
+            where += last == n - 1 ? group : QStringLiteral(" OR ") + group;
         }
     }
     const QString body = QStringLiteral("* FROM ") + table + QStringLiteral(" WHERE ") + where
@@ -80,12 +85,14 @@ QString nextPrevSql(const Dialect& dialect, const QString& table,
     return dialect.selectOne(body, QStringLiteral("SELECT  "));
 }
 
-QList<int> nextPrevBindOrder(int segmentCount)
+QList<int> nextPrevBindOrder(const Dialect& dialect, int segmentCount)
 {
     QList<int> order;
-    if (segmentCount == 1)
-        return {0};
-    order.append(0);   // the count guard
+    if (segmentCount == 1 || dialect.comparesRowValues()) {
+        for (int i = 0; i < segmentCount; ++i)
+            order.append(i);
+        return order;
+    }
     for (int last = segmentCount - 1; last >= 0; --last)
         for (int i = 0; i <= last; ++i)
             order.append(i);

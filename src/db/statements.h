@@ -27,6 +27,6 @@ QString firstLastSql(const Dialect& dialect, const QString& table,
 QString nextPrevSql(const Dialect& dialect, const QString& table,
                     const QList<KeySegmentSql>& segments, const QString& op);
 // The segment number (0-based) of each placeholder of nextPrevSql, in order.
-QList<int> nextPrevBindOrder(int segmentCount);
+QList<int> nextPrevBindOrder(const Dialect& dialect, int segmentCount);
 
 } // namespace zol

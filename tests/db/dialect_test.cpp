@@ -50,23 +50,31 @@ TEST(SqlServerDialectTest, StatementShapesCastKeyParametersToTheColumnType)
     EXPECT_EQ(firstLastSql(*dialect, QStringLiteral("COMMON"), {}, false), QStringLiteral("SELECT TOP 1 * FROM COMMON"));
 }
 
-TEST(StatementShapeTest, NextAndPreviousKeepTheShapesOfOneToThreeSegments)
+// Each step of a walk once counted the rows sharing the key's first column, so walking the
+// employees (all sharing MAIL "E ") cost the square of their number.
+TEST(StatementShapeTest, NextAndPreviousStepInKeyOrderWithoutCountingTheGroup)
 {
-    const auto dialect = makeDialect(Provider::SqlServer);
+    const auto sqlServer = makeDialect(Provider::SqlServer);
     const QList<KeySegmentSql> segs{{"F1", "?"}, {"F2", "?"}, {"F3", "?"}, {"F4", "?"}};
-    EXPECT_EQ(nextPrevSql(*dialect, "T", segs.mid(0, 1), ">"), QStringLiteral("SELECT  TOP 1 * FROM T WHERE F1>? ORDER BY F1"));
-    EXPECT_EQ(nextPrevSql(*dialect, "T", segs.mid(0, 2), ">"),
-              QStringLiteral("SELECT  TOP 1 * FROM T WHERE (SELECT COUNT(*) FROM T WHERE F1=?) > 1 AND F1=? AND F2>? "
-                             "OR F1>? ORDER BY F1,F2"));
-    EXPECT_EQ(nextPrevSql(*dialect, "T", segs.mid(0, 3), "<"),
-              QStringLiteral("SELECT  TOP 1 * FROM T WHERE (SELECT COUNT(*) FROM T WHERE F1=?) > 1 AND F1=? AND F2=? "
-                             "AND F3< ? OR F1=? AND F2< ? OR F1<? ORDER BY F1 DESC,F2 DESC,F3 DESC"));
+    EXPECT_EQ(nextPrevSql(*sqlServer, "T", segs.mid(0, 1), ">"), QStringLiteral("SELECT  TOP 1 * FROM T WHERE F1>? ORDER BY F1"));
+    EXPECT_EQ(nextPrevSql(*sqlServer, "T", segs.mid(0, 2), ">"),
+              QStringLiteral("SELECT  TOP 1 * FROM T WHERE F1=? AND F2>? OR F1>? ORDER BY F1,F2"));
+    EXPECT_EQ(nextPrevSql(*sqlServer, "T", segs.mid(0, 3), "<"),
+              QStringLiteral("SELECT  TOP 1 * FROM T WHERE F1=? AND F2=? AND F3< ? OR F1=? AND F2< ? OR F1<? "
+                             "ORDER BY F1 DESC,F2 DESC,F3 DESC"));
     // Four segments move in every column, not only the last.
-    EXPECT_EQ(nextPrevSql(*dialect, "T", segs, ">"),
-              QStringLiteral("SELECT  TOP 1 * FROM T WHERE (SELECT COUNT(*) FROM T WHERE F1=?) > 1 AND F1=? AND F2=? "
-                             "AND F3=? AND F4>? OR F1=? AND F2=? AND F3>? OR F1=? AND F2>? OR F1>? "
-                             "ORDER BY F1,F2,F3,F4"));
-    EXPECT_EQ(nextPrevBindOrder(4), (QList<int>{0, 0, 1, 2, 3, 0, 1, 2, 0, 1, 0}));
+    EXPECT_EQ(nextPrevSql(*sqlServer, "T", segs, ">"),
+              QStringLiteral("SELECT  TOP 1 * FROM T WHERE F1=? AND F2=? AND F3=? AND F4>? OR F1=? AND F2=? AND F3>? "
+                             "OR F1=? AND F2>? OR F1>? ORDER BY F1,F2,F3,F4"));
+    EXPECT_EQ(nextPrevBindOrder(*sqlServer, 4), (QList<int>{0, 1, 2, 3, 0, 1, 2, 0, 1, 0}));
+
+    // Where rows compare as values, one comparison an index answers in one seek.
+    for (const Provider provider : {Provider::Sqlite, Provider::Postgres}) {
+        const auto dialect = makeDialect(provider);
+        EXPECT_EQ(nextPrevSql(*dialect, "T", segs.mid(0, 2), "<"),
+                  QStringLiteral("SELECT  * FROM T WHERE (F1,F2)<(?,?) ORDER BY F1 DESC,F2 DESC LIMIT 1"));
+        EXPECT_EQ(nextPrevBindOrder(*dialect, 3), (QList<int>{0, 1, 2}));
+    }
 }
 
 TEST(TranslatingDialectTest, CreateTextsGetRtrimUniqueIndexNamesAndAQuotedLimit)
