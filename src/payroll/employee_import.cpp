@@ -182,7 +182,10 @@ private:
         setEmployeeFields(names_, employee);
         names_.setText(names_column::DELETEFLAG, QString());
         names_.setInt32(names_column::NameID, nameId);
-        if (!RecordOp(db_, table::Names, op::Insert, 1))
+        // An insert may fail on a code that is taken; on its own savepoint, so that the
+        // database (PostgreSQL) goes on with the next statement.
+        TransactionGuard attempt(db_);
+        if (!attempt.active() || !RecordOp(db_, table::Names, op::Insert, 1) || !attempt.commit())
             return false;
         ++summary_.added;
         return true;
@@ -253,6 +256,14 @@ ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
         return summary;
     }
 
+    // The whole import is one transaction (one commit, not one per account): it stands whole
+    // or not at all. Each employee is a savepoint of it, so a failed insert (a code that is
+    // taken, tried again under the last name) undoes only itself.
+    TransactionGuard transaction(*state.database);
+    if (!transaction.active()) {
+        summary.error = QStringLiteral("The accounts could not be written: ") + state.database->lastError().text;
+        return summary;
+    }
     Importer importer(state, summary);
     QStringList imported;
     QStringList notWritten; // employee numbers of the lines skipped
@@ -274,30 +285,43 @@ ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
         }
         ++summary.linesRead;
         state.dialogs->processEvents();
-        if (!importer.importEmployee(parsed.employee)) {
-            ++summary.skipped;
-            summary.skippedReasons << QStringLiteral("%1: %2").arg(
-                number, state.database->lastError().isSet() ? state.database->lastError().text
-                                                            : QStringLiteral("the account could not be written"));
-            notWritten << number;
-        }
+        TransactionGuard employee(*state.database);
+        if (employee.active() && importer.importEmployee(parsed.employee) && employee.commit())
+            continue;
+        ++summary.skipped;
+        summary.skippedReasons << QStringLiteral("%1: %2").arg(
+            number, state.database->lastError().isSet() ? state.database->lastError().text
+                                                        : QStringLiteral("the account could not be written"));
+        notWritten << number;
     }
-    // One box for all of them: a wrong file (the program's own export, say) has a hundred.
-    if (!notWritten.isEmpty())
-        state.dialogs->message(notWrittenMessage(notWritten));
+    // One box for all of them, once nothing waits on the database: a wrong file (the
+    // program's own export, say) has a hundred.
+    const auto showNotWritten = [&] {
+        if (!notWritten.isEmpty())
+            state.dialogs->message(notWrittenMessage(notWritten));
+    };
 
     // A file with no employee in it (an empty or failed transfer, a wrong file) must not
     // mark every employee as a leaver; nor must a run in which no account could be written
     // (the database gone, say) pass for a successful one.
     if (summary.linesRead == 0) {
         summary.error = QStringLiteral("No employee line could be read from %1; no account was changed.").arg(importFile);
+        showNotWritten();
         return summary;
     }
     if (summary.added + summary.updated == 0) {
         summary.error = QStringLiteral("No employee account of %1 could be written; no leaver was marked.").arg(importFile);
+        showNotWritten();
         return summary;
     }
     importer.reconcile(imported);
+    if (!transaction.commit()) {
+        summary.error = QStringLiteral("The accounts could not be saved: %1; no account was changed.")
+                            .arg(state.database->lastError().text);
+        showNotWritten();
+        return summary;
+    }
+    showNotWritten();
     summary.ok = true;
     if (state.startMode == StartMode::Interactive)
         state.dialogs->message(QStringLiteral("Import Completed\n\n") + importCountLines(summary).join(u'\n'),
