@@ -104,7 +104,7 @@ sqlite_store() { # kind size -> cache folder of the SQLite store
 }
 
 as_pg() { if [ "$(id -u)" -eq 0 ]; then runuser -u postgres -- "$@"; else "$@"; fi; }
-psql_run() { psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pg_port" -U postgres "$@"; }
+psql_run() { PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pg_port" -U postgres "$@"; }
 
 start_postgres() {
   [ -n "$pg_folder" ] && return 0
@@ -186,7 +186,7 @@ run_baseline() { # provider job log
     (cd "$run/data/export" && timed "$tmp/baseline.times" "$3" sqlite3 -init /dev/null ../ZOLBench.sqlite ".read $script")
   else
     (cd "$run/data/export" && timed "$tmp/baseline.times" "$3" \
-      psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pg_port" -U postgres -d zolbench_run -f "$script")
+      env PGOPTIONS="-c client_min_messages=warning" psql -X -q -v ON_ERROR_STOP=1 -h 127.0.0.1 -p "$pg_port" -U postgres -d zolbench_run -f "$script")
   fi
 }
 

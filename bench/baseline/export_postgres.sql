@@ -78,7 +78,7 @@ SELECT saleId, store, '', line.n, '', line.invUid, '', '', 0, 1, 0,
 FROM payment, (VALUES (1, 2, 1, '~ROA'), (2, 5, -1, '~PAYROL')) AS line (n, invUid, sign, sl)
 ORDER BY grp, line.n;
 
-UPDATE Names SET BALANCE = Names.BALANCE - 2 * t.cents / 100.0, POLL = 'Y'
+UPDATE Names SET BALANCE = Names.BALANCE - t.cents / 100.0, POLL = 'Y'
 FROM (SELECT code, sum(cents) AS cents FROM grouped GROUP BY code) t
 WHERE Names.ARCode = t.code;
 
