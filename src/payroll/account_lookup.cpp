@@ -2,26 +2,44 @@
 
 #include "db/database.h"
 #include "db/record_ops.h"
+
+#include <QSqlQuery>
 #include "tables/names_table.h"
 
 namespace zol {
 
 AccountLookup lookUpAccount(Database& db, const QString& accountCode)
 {
-    RecordBuffer& names = db.buffer(table::Names);
-    names.setText(names_column::ARCode, accountCode);
+    // The account found by key 1 ("=" on ARCode), reading only the five columns a run needs:
+    // the run reads every account its sales name, customers' too, and a whole row costs
+    // several times as much.
+    using namespace names_column;
+    const TableDef& def = *db.tableDef(table::Names);
+    const Dialect& dialect = db.dialect();
+    QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll account lookup"), [&] {
+        QStringList columns;
+        for (int c : {int(ARCode), int(MAIL), int(BUSINESS), int(LASTNAME), int(FIRSTNAME)})
+            columns << dialect.column(def.columns[c].name);
+        return dialect.selectOne(columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+                                 + db.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ")
+                                 + dialect.column(def.columns[ARCode].name) + QLatin1Char('=')
+                                 + dialect.param(def.columns[ARCode]));
+    });
     AccountLookup account;
-    if (!RecordOp(db, table::Names, op::Equal, 1)) {
-        if (db.lastError().isSet())
-            account.error = db.lastError().text;
+    if (!query || !db.exec(*query, {fixedWidth(accountCode, def.columns[ARCode].width)})) {
+        account.error = db.lastError().text;
         return account;
     }
-    account.found = true;
-    account.employee = names.text(names_column::MAIL) == QLatin1String("E ");
-    account.business = names.text(names_column::BUSINESS);
-    account.arCode = names.text(names_column::ARCode).trimmed();
-    account.lastName = names.text(names_column::LASTNAME);
-    account.firstName = names.text(names_column::FIRSTNAME);
+    if (query->next()) {
+        const auto text = [&](int field, int column) { return fixedWidth(query->value(field).toString(), def.columns[column].width); };
+        account.found = true;
+        account.employee = text(1, MAIL) == QLatin1String("E ");
+        account.business = text(2, BUSINESS);
+        account.arCode = text(0, ARCode).trimmed();
+        account.lastName = text(3, LASTNAME);
+        account.firstName = text(4, FIRSTNAME);
+    }
+    query->finish();
     return account;
 }
 

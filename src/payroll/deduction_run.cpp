@@ -17,6 +17,7 @@
 #include "shell/program_state.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QSysInfo>
 
@@ -239,6 +240,11 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         return stopped(summary, QStringLiteral("The deduction run of a head office is not available in this version; "
                                                "run it at each store. Nothing was exported or posted."));
 
+    QElapsedTimer clock;
+    clock.start();
+    const auto phaseDone = [&summary, &clock](const char* name) {
+        summary.phases.append({QString::fromLatin1(name), clock.restart()});
+    };
     QString error;
     const std::unique_ptr<PayrollJobLock> lock =
         PayrollJobLock::acquire(state.dataPath, db, jobLockWaitSeconds(state.userSettings), error);
@@ -259,7 +265,9 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     summary.markerBefore = *marker;
     summary.markerAfter = *marker;
 
+    phaseDone("lock and recovery");
     const GatheredDeductions gathered = GatherStoreDeductions(state);
+    phaseDone("gathering");
     summary.startKey = gathered.firstSaleDate;
     if (!gathered.ok)
         return stopped(summary, gathered.error + QStringLiteral("; nothing was exported or posted."));
@@ -306,6 +314,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     // From here on the run is recorded: whatever stops it, the next run finishes it.
     summary.markerAfter = run.markerAfter;
+    phaseDone("plan");
 
     for (const QString& row : plan.detailRows)
         addReportRow(row);
@@ -320,6 +329,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
         addReportRow(postingErrorRow(plan.employeeNumbers.value(group.seq)).text());
     };
     const RunExecution pass = ExecuteJournaledRun(state, journal, run, false, events);
+    phaseDone("export and postings");
     summary.employeesPosted = pass.postedNow;
     summary.postingsFailed = int(summary.postingErrors.size());
     summary.firstInvoice = pass.firstInvoice;

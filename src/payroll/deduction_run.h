@@ -30,6 +30,7 @@ struct DeductionRunSummary {
     QString startKey;           // "yyyymmdd" of the sale behind the marker, for the report's range
     QString recovered;          // what finishing an earlier run cut short did; empty when none
     QStringList warnings;       // things the administrator should look at; the run still counts
+    QList<QPair<QString, qint64>> phases;  // where the time went: phase name, milliseconds
 };
 
 using ReportRowSink = std::function<void(const QString& row)>;

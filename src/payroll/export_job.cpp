@@ -7,6 +7,7 @@
 #include "shell/program_state.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <cstdio>
 
 namespace zol {
@@ -64,6 +65,8 @@ bool RunExportJob(ProgramState& state, const ReportPrinter& print)
     ReportDocument document;
     const DeductionReportResult result = PrintDeductionReport(state, document);
     const DeductionRunSummary& run = result.run;
+    QElapsedTimer reportClock;
+    reportClock.start();
 
     // A report with nothing of this night in it is not worth a file in the pickup folder.
     const bool worthKeeping = run.deductions > 0 || !run.recovered.isEmpty() || !run.warnings.isEmpty()
@@ -83,6 +86,13 @@ bool RunExportJob(ProgramState& state, const ReportPrinter& print)
             printing = print(document);
     }
 
+    // For the benchmarks: where the time went, when asked.
+    if (qEnvironmentVariableIntValue("ZOL_PHASE_TIMES") == 1) {
+        QList<QPair<QString, qint64>> phases = run.phases;
+        phases.append({QStringLiteral("report"), reportClock.elapsed()});
+        for (const auto& [name, ms] : phases)
+            std::fprintf(stderr, "phase %s: %.2f s\n", name.toLocal8Bit().constData(), double(ms) / 1000.0);
+    }
     std::fputs(exportSummaryText(result, pdfPath, printing).toLocal8Bit().constData(), stdout);
     std::fflush(stdout);
     for (const QString& warning : run.warnings)

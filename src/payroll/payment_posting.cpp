@@ -13,6 +13,7 @@
 #include "tables/sales_item_table.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 namespace zol {
 
@@ -40,6 +41,31 @@ void fillItemLine(RecordBuffer& item, int lineNumber, const QString& sl, int inv
     item.setMoney(LineTotal, amount);
 }
 
+// The SALEID and invoice of the last sales header in key 0 order (SALEID): the two values
+// the payment's numbers follow, without reading the other sixty columns.
+bool lastSaleNumbers(Database& db, std::int32_t& saleId, QString& invoice)
+{
+    using namespace sales_head_column;
+    const TableDef& def = *db.tableDef(table::SalesHead);
+    const Dialect& dialect = db.dialect();
+    QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll last sale numbers"), [&] {
+        return dialect.selectOne(dialect.column(def.columns[SALEID].name) + QStringLiteral(", ")
+                                 + dialect.column(def.columns[Invoice].name) + QStringLiteral(" FROM ")
+                                 + db.tableInfo(table::SalesHead).SqlName + QStringLiteral(" ORDER BY ")
+                                 + dialect.column(def.columns[SALEID].name) + QStringLiteral(" DESC"));
+    });
+    db.clearError();
+    if (!query || !db.exec(*query, {}))
+        return false;
+    const bool found = query->next();
+    if (found) {
+        saleId = query->value(0).toInt();
+        invoice = query->value(1).toString();
+    }
+    query->finish();
+    return found;
+}
+
 } // namespace
 
 PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount,
@@ -55,11 +81,13 @@ PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCo
 
     // The new numbers follow the last sale; reading it inside the transaction keeps another
     // program from slipping a sale with the same numbers in between.
-    if (!RecordOp(db, table::SalesHead, op::GetLast, 0))
+    std::int32_t lastSaleId = 0;
+    QString lastInvoice;
+    if (!lastSaleNumbers(db, lastSaleId, lastInvoice))
         return failed(db, QStringLiteral("there is no sale to number the payment from"));
     RecordBuffer& head = db.buffer(table::SalesHead);
-    const qint64 invoiceNumber = head.text(sales_head_column::Invoice).trimmed().toLongLong() + 1;
-    const std::int32_t saleId = head.int32(sales_head_column::SALEID) + 1;
+    const qint64 invoiceNumber = lastInvoice.trimmed().toLongLong() + 1;
+    const std::int32_t saleId = lastSaleId + 1;
     const QString invoice = invoiceText(invoiceNumber);
     const QDateTime now = QDateTime::currentDateTime();
     const QString saleDate = toYmd(now.date());
