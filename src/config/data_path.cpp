@@ -4,7 +4,7 @@
 #include "config/network_check.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "shell/program_state.h"
+#include "config/config_context.h"
 
 #include <QDir>
 #include <QFile>
@@ -53,7 +53,7 @@ double leadingNumber(const QString& text)
     return text.mid(start, i - start).toDouble();
 }
 
-void copyUpperAlt(const ProgramState& state, const QString& dataPath)
+void copyUpperAlt(const ConfigContext& state, const QString& dataPath)
 {
     const QString name = QStringLiteral("upper.alt");
     const QString folder = state.programFolder.isEmpty() ? programFolder() : state.programFolder;
@@ -195,7 +195,7 @@ bool clsDataPath::Validate(bool bSilent)
     return valid_;
 }
 
-bool DataPathOpen(ProgramState& state, short maxStations)
+bool DataPathOpen(ConfigContext& state, short maxStations)
 {
     clsDataPath& dp = state.dataPathObject();
     dp.AppLabel = suiteApplication();
@@ -241,7 +241,7 @@ bool DataPathOpen(ProgramState& state, short maxStations)
     dp.StationNumberEnabled = true;
     // The window saves the values it accepts; without it the answer is Cancel.
     if (state.showDataPathWindow)
-        state.showDataPathWindow(state);
+        state.showDataPathWindow();
     return !dp.DataPath.isEmpty();
 }
 

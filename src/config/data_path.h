@@ -5,7 +5,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct ConfigContext;
 
 // The one holder of the data path, the station and the station path. The values live in
 // the per-user store under AppLabel, section "DATABASE" (keys NETWORK, STATION, STATIONPATH,
@@ -13,7 +13,7 @@ struct ProgramState;
 // settings the data-path window edits and the start-up reads.
 class clsDataPath {
 public:
-    explicit clsDataPath(ProgramState& state) : state_(state) {}
+    explicit clsDataPath(ConfigContext& state) : state_(state) {}
 
     QString AppLabel;
     QString Title = QStringLiteral("Station and Data Path");
@@ -65,7 +65,7 @@ private:
     static bool FileInFolder(const QString& folder, const QString& file);
     void ShowValidation(const QString& text1, const QString& text2);
 
-    ProgramState& state_;
+    ConfigContext& state_;
     bool valid_ = false;
     QString fieldKey_;
     QString validationText_;
@@ -73,8 +73,8 @@ private:
 
 // The start-up settling of the data path: reads the stored values, checks the network on
 // machines that keep a local safe folder, validates silently, and asks the user to define a
-// data path when none is usable (through ProgramState::showDataPathWindow). True when a
+// data path when none is usable (through ConfigContext::showDataPathWindow). True when a
 // usable data path is set. maxStations below 51 is raised to 50.
-bool DataPathOpen(ProgramState& state, short maxStations);
+bool DataPathOpen(ConfigContext& state, short maxStations);
 
 } // namespace zol

@@ -2,7 +2,7 @@
 
 #include "config/data_path.h"
 #include "platform/paths.h"
-#include "shell/program_state.h"
+#include "config/config_context.h"
 
 namespace zol {
 
@@ -20,7 +20,7 @@ bool samePath(const QString& a, const QString& b)
 
 } // namespace
 
-bool CheckNetworkPath(ProgramState& state)
+bool CheckNetworkPath(ConfigContext& state)
 {
     if (state.localMode)
         return true;

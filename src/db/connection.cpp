@@ -6,7 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "platform/user_settings.h"
-#include "shell/program_state.h"
+#include "db/db_context.h"
 
 #include <QProcess>
 #include <QSysInfo>
@@ -15,26 +15,26 @@ namespace zol {
 
 namespace {
 
-Database& databaseOf(ProgramState& state)
+Database& databaseOf(DbContext& state)
 {
     if (!state.database)
         state.database = std::make_unique<Database>(*state.dialogs);
     return *state.database;
 }
 
-QString folderOfProgram(const ProgramState& state)
+QString folderOfProgram(const DbContext& state)
 {
     return state.programFolder.isEmpty() ? programFolder() : state.programFolder;
 }
 
 } // namespace
 
-QString connectionLogPath(const ProgramState& state)
+QString connectionLogPath(const DbContext& state)
 {
     return joinPath(writableProgramFolder(folderOfProgram(state)), QStringLiteral("52.txt"));
 }
 
-void LogConnection(const ProgramState& state, const QString& line)
+void LogConnection(const DbContext& state, const QString& line)
 {
     // The log is a diagnostic aid: a log that cannot be written never stops the start.
     appendTextLines(connectionLogPath(state), {line});
@@ -54,7 +54,7 @@ QStringList clockCommand(const QString& serverMachine, const QString& computerNa
             QStringLiteral("/set"), QStringLiteral("/Y")};
 }
 
-QString RunDatabaseConfiguration(ProgramState& state)
+QString RunDatabaseConfiguration(DbContext& state)
 {
 #ifdef Q_OS_WIN
     const QString name = QStringLiteral("ZOLDataConfiguration.exe");
@@ -82,13 +82,13 @@ QString RunDatabaseConfiguration(ProgramState& state)
     return state.userSettings.get(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("Server"));
 }
 
-bool WriteServerName(ProgramState& state)
+bool WriteServerName(DbContext& state)
 {
     return state.ini().WriteData(QStringLiteral("DATABASE"), QStringLiteral("SERVERNAME"),
                                  databaseOf(state).settings().Server);
 }
 
-bool ReadDatabaseSettings(ProgramState& state, bool* quit)
+bool ReadDatabaseSettings(DbContext& state, bool* quit)
 {
     if (quit)
         *quit = false;
@@ -145,7 +145,7 @@ bool ReadDatabaseSettings(ProgramState& state, bool* quit)
     return true;
 }
 
-bool DatabaseExists(ProgramState& state, QString* error)
+bool DatabaseExists(DbContext& state, QString* error)
 {
     Database& db = databaseOf(state);
     const QString wanted = db.settings().DBName.trimmed().toUpper();
@@ -165,7 +165,7 @@ bool DatabaseExists(ProgramState& state, QString* error)
     return false;
 }
 
-bool OpenDatabase(ProgramState& state)
+bool OpenDatabase(DbContext& state)
 {
     Database& db = databaseOf(state);
     db.tableCount = qMax<short>(db.tableCount, 7);

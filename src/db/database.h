@@ -51,7 +51,7 @@ struct TableInfo {
 
 // The store database: the connection and its settings, the dialect of the provider, the
 // table registry, each table's current record set and record buffer, and the key segments
-// shared by all tables. One per ProgramState; tests may open several, each with a
+// shared by all tables. One per DbContext; tests may open several, each with a
 // connection of its own.
 class Database {
 public:

@@ -4,7 +4,7 @@
 #include "db/statements.h"
 #include "db/table_registry.h"
 #include "platform/dialogs.h"
-#include "shell/program_state.h"
+#include "db/db_context.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -650,7 +650,7 @@ bool OpenTable(Database& db, short table)
     return result;
 }
 
-bool OpenTable(ProgramState& state, short table)
+bool OpenTable(DbContext& state, short table)
 {
     return state.database && OpenTable(*state.database, table);
 }
@@ -704,7 +704,7 @@ bool RecordOp(Database& db, short table, short& opCode, short& key, short& bypas
     return result;
 }
 
-bool RecordOp(ProgramState& state, short table, short& opCode, short& key, short& bypass,
+bool RecordOp(DbContext& state, short table, short& opCode, short& key, short& bypass,
               short& spare, QString& statement, const QVariantList& binds)
 {
     if (!state.database) {

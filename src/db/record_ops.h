@@ -7,7 +7,7 @@
 namespace zol {
 
 class Database;
-struct ProgramState;
+struct DbContext;
 
 // Operation codes of the record operations, in the numbering of the suite's older record
 // manager. Codes not listed do nothing and succeed.
@@ -53,7 +53,7 @@ QString operationName(short opCode);
 //    whose values come in `binds`.
 bool RecordOp(Database& db, short table, short& opCode, short& key, short& bypass, short& spare,
               QString& statement, const QVariantList& binds = {});
-bool RecordOp(ProgramState& state, short table, short& opCode, short& key, short& bypass,
+bool RecordOp(DbContext& state, short table, short& opCode, short& key, short& bypass,
               short& spare, QString& statement, const QVariantList& binds = {});
 // For callers that pass constants.
 bool RecordOp(Database& db, short table, short opCode, short key, const QVariantList& binds = {});
@@ -78,7 +78,7 @@ bool DeleteCurrent(Database& db, short table);
 // Opens the table's current record (its first row) and stores the result in IsOpen;
 // creates the table when the database lacks it.
 bool OpenTable(Database& db, short table);
-bool OpenTable(ProgramState& state, short table);
+bool OpenTable(DbContext& state, short table);
 // Runs a statement that may return many rows; when keepClosed is false and it found rows,
 // they become the table's current record set positioned on the first row (true). An empty
 // result reopens the table (false); keepClosed gives false after running it.

@@ -5,8 +5,7 @@
 #include "db/record_ops.h"
 #include "platform/dialogs.h"
 #include "platform/paths.h"
-#include "shell/program_state.h"
-#include "tables/table_catalog.h"
+#include "db/db_context.h"
 
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -180,7 +179,7 @@ QString SqlQuote(const QString& value, bool doubleQuotes)
 
 namespace {
 
-bool registerOrSay(ProgramState& state, short table, const TableCatalog& catalog,
+bool registerOrSay(DbContext& state, short table, const TableCatalog& catalog,
                    const QString& storeNumberText = {})
 {
     Database& db = *state.database;
@@ -200,7 +199,7 @@ bool registerOrSay(ProgramState& state, short table, const TableCatalog& catalog
 
 } // namespace
 
-bool OpenTables(ProgramState& state, const TableCatalog& catalog)
+bool OpenTables(DbContext& state, const TableCatalog& catalog)
 {
     if (!state.database)
         state.database = std::make_unique<Database>(*state.dialogs);
@@ -248,12 +247,7 @@ bool OpenTables(ProgramState& state, const TableCatalog& catalog)
     return true;
 }
 
-bool OpenTables(ProgramState& state)
-{
-    return OpenTables(state, [](short table) { return tableDefinition(table); });
-}
-
-void CloseAllTables(ProgramState& state)
+void CloseAllTables(DbContext& state)
 {
     if (!state.database)
         return;

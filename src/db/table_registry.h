@@ -10,7 +10,7 @@
 namespace zol {
 
 class Database;
-struct ProgramState;
+struct DbContext;
 
 // Fills registry row `table` from its description and creates the table (with its indexes)
 // when the database lacks it; then runs the description's afterRegister. `storeNumberText`
@@ -46,13 +46,13 @@ void SetFieldValue(Database& db, short table, int column, const QVariant& value)
 QString SqlQuote(const QString& value, bool doubleQuotes);
 
 // Start-up: opens the database (settings, server, database check), registers table 0 and
-// reads the company record, then registers the other tables by the store type. False when
-// the start cannot go on (the reason has been shown).
-bool OpenTables(ProgramState& state);
-// The same with the descriptions from `catalog` (table number -> description, nullptr for none).
+// reads the company record, then registers the other tables by the store type, with the
+// descriptions from `catalog` (table number -> description, nullptr for none; the suite's
+// tables are in tables/table_catalog.h). False when the start cannot go on (the reason has
+// been shown).
 using TableCatalog = std::function<const TableDef*(short table)>;
-bool OpenTables(ProgramState& state, const TableCatalog& catalog);
+bool OpenTables(DbContext& state, const TableCatalog& catalog);
 // Marks every open table closed.
-void CloseAllTables(ProgramState& state);
+void CloseAllTables(DbContext& state);
 
 } // namespace zol

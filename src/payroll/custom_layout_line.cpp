@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "db/record_ops.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 #include "tables/additional_info_tables.h"
 #include "tables/names_table.h"
 
@@ -51,7 +51,7 @@ DeductionReportRow customTotalRow(const CustomLayout& layout, bool withDate, Cur
     return row;
 }
 
-std::optional<DeductionReportRow> customLayoutLine(ProgramState& state, const CustomLayout& layout,
+std::optional<DeductionReportRow> customLayoutLine(PayrollContext& state, const CustomLayout& layout,
                                                    const QString& accountCode, Currency amount,
                                                    const std::optional<QString>& dateText)
 {

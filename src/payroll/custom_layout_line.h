@@ -8,12 +8,12 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 // One line of a custom column layout for an account, as a report row whose cells are also
 // the export fields: the layout's columns, the deduction's date text in a detailed run (the
 // heading announces a Date there), and the amount. Nothing when the account is gone.
-std::optional<DeductionReportRow> customLayoutLine(ProgramState& state, const CustomLayout& layout,
+std::optional<DeductionReportRow> customLayoutLine(PayrollContext& state, const CustomLayout& layout,
                                                    const QString& accountCode, Currency amount,
                                                    const std::optional<QString>& dateText = std::nullopt);
 

@@ -3,7 +3,7 @@
 #include "db/database.h"
 #include "db/record_ops.h"
 #include "payroll/account_lookup.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 #include "tables/common_table.h"
 #include "tables/names_table.h"
 #include "tables/sales_head_table.h"
@@ -63,7 +63,7 @@ bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Curr
 
 } // namespace
 
-GatheredDeductions GatherStoreDeductions(ProgramState& state)
+GatheredDeductions GatherStoreDeductions(PayrollContext& state)
 {
     Database& db = *state.database;
     GatheredDeductions result;
@@ -173,6 +173,7 @@ GatheredDeductions GatherStoreDeductions(ProgramState& state)
     };
     // A row that cannot be read (an amount no currency can hold) stops the run: leaving the
     // sale out would move the marker past a charge never deducted.
+    result.ok = true;   // until a sale cannot be read
     if (!StreamStatement(db, table::SalesHead, statement, {markerValue}, takeSale) && result.ok)
         stop(QStringLiteral("The sales could not be read: ") + db.lastError().text);
     return result;

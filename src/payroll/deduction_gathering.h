@@ -10,14 +10,14 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 struct GatheredDeductions {
     DeductionList deductions;      // in the order found
     Currency total;
     QString highestInvoice;        // starts at the marker
     QString firstSaleDate;         // "yyyymmdd" of the sale behind the marker; empty if none
-    bool ok = true;                // false when the selection itself failed
+    bool ok = false;               // true once every sale behind the marker was read
     QString error;
     QStringList warnings;          // sales the run took as they are or passed over, for the administrator
     QHash<QString, AccountLookup> accounts;  // every account read, by the sale's ARCode as stored
@@ -29,6 +29,6 @@ QString deductionDateText(const QString& ymd, bool dayFirst);
 
 // Every employee charge and payment on account of a single store behind the last-invoice
 // marker: sales with a blank status and an account code whose account is an employee's.
-GatheredDeductions GatherStoreDeductions(ProgramState& state);
+GatheredDeductions GatherStoreDeductions(PayrollContext& state);
 
 } // namespace zol

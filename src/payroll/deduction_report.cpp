@@ -8,7 +8,7 @@
 #include "platform/text_file.h"
 #include "reports/report_document.h"
 #include "reports/report_spec_file.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 #include "tables/common_table.h"
 #include "tables/names_table.h"
 
@@ -16,7 +16,7 @@ namespace zol {
 
 namespace {
 
-std::optional<CustomLayout> loadCustomLayout(const ProgramState& state, QStringList& warnings)
+std::optional<CustomLayout> loadCustomLayout(const PayrollContext& state, QStringList& warnings)
 {
     const QString path = customLayoutPath(state.dataPath, state.payroll.format);
     if (state.payroll.format.trimmed().isEmpty() || !fileExists(path))
@@ -33,7 +33,7 @@ std::optional<CustomLayout> loadCustomLayout(const ProgramState& state, QStringL
 
 } // namespace
 
-DeductionReportResult PrintDeductionReport(ProgramState& state, ReportDocument& document)
+DeductionReportResult PrintDeductionReport(PayrollContext& state, ReportDocument& document)
 {
     DeductionReportResult result;
     const CompanyRecord company(state.database->buffer(table::Common));

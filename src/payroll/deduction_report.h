@@ -7,7 +7,7 @@
 namespace zol {
 
 class ReportDocument;
-struct ProgramState;
+struct PayrollContext;
 
 struct DeductionReportResult {
     DeductionRunSummary run;
@@ -18,6 +18,6 @@ struct DeductionReportResult {
 // The report driver: loads the format's custom column layout when there is one, prepares
 // the document (title block, column heading, page footer), runs the deduction run, which
 // adds the rows, and leaves the finished document for the preview, the printer or the PDF.
-DeductionReportResult PrintDeductionReport(ProgramState& state, ReportDocument& document);
+DeductionReportResult PrintDeductionReport(PayrollContext& state, ReportDocument& document);
 
 } // namespace zol

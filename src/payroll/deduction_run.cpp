@@ -14,7 +14,7 @@
 #include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -23,7 +23,7 @@
 
 namespace zol {
 
-QString payrollLogPath(const ProgramState& state)
+QString payrollLogPath(const PayrollContext& state)
 {
     return joinPath(state.dataPath, QStringLiteral("PayRoll.log"));
 }
@@ -31,7 +31,7 @@ QString payrollLogPath(const ProgramState& state)
 namespace {
 
 // ZOL.INI must take the new marker: checked before anything is done.
-QString settingsFileProblem(const ProgramState& state)
+QString settingsFileProblem(const PayrollContext& state)
 {
     const QString path = joinPath(state.dataPath, QStringLiteral("ZOL.INI"));
     if (!profileFileWritable(path))
@@ -63,7 +63,7 @@ struct RunPlan {
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
 };
 
-RunPlan planRun(ProgramState& state, const GatheredDeductions& gathered, const DeductionList& deductions,
+RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const DeductionList& deductions,
                 const std::optional<CustomLayout>& layout, const ExportTarget& target)
 {
     const Currency total = gathered.total;
@@ -168,7 +168,7 @@ QString unholdableAmount(const JournalRun& run)
 
 // Sales the gathering took without their time or passed over are named in the report, the
 // run log and the summary: the marker moves past them.
-void noteGatheringWarnings(const ProgramState& state, const QStringList& warnings, DeductionRunSummary& summary,
+void noteGatheringWarnings(const PayrollContext& state, const QStringList& warnings, DeductionRunSummary& summary,
                            const ReportRowSink& addReportRow)
 {
     if (warnings.isEmpty())
@@ -191,7 +191,7 @@ DeductionRunSummary stopped(DeductionRunSummary summary, const QString& why)
 }
 
 // Finishes a run that an earlier job left unfinished (killed, out of disk, database gone).
-bool finishEarlierRun(ProgramState& state, RunJournal& journal, DeductionRunSummary& summary,
+bool finishEarlierRun(PayrollContext& state, RunJournal& journal, DeductionRunSummary& summary,
                       const ReportRowSink& addReportRow)
 {
     std::optional<JournalRun> earlier;
@@ -226,7 +226,7 @@ bool finishEarlierRun(ProgramState& state, RunJournal& journal, DeductionRunSumm
 
 } // namespace
 
-DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addReportRow,
+DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& addReportRow,
                                   const std::optional<CustomLayout>& layout)
 {
     DeductionRunSummary summary;
@@ -275,6 +275,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     if (gathered.deductions.isEmpty()) {
         if (error = journal.recordEmptyRun(*marker); !error.isEmpty())
             summary.warnings << error;
+        summary.ok = true;
         return summary;
     }
 
@@ -341,6 +342,7 @@ DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addR
     }
     if (!pass.finished && summary.postingsFailed == 0)
         return stopped(summary, pass.error + QStringLiteral(". The run is recorded: the next run finishes it."));
+    summary.ok = true;   // failed postings are named in postingErrors; the next run posts them
     return summary;
 }
 

@@ -10,11 +10,11 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 // What a run did, for the unattended summary and the tests.
 struct DeductionRunSummary {
-    bool ok = true;             // false: the run stopped on an error (see error)
+    bool ok = false;            // true when the run did its work (postings may still have failed)
     QString error;
     int deductions = 0;
     int employeesPosted = 0;
@@ -43,10 +43,10 @@ using ReportRowSink = std::function<void(const QString& row)>;
 // in the run journal before its first effect, so that a run cut short anywhere (a kill, a
 // full disk, the database gone) is finished by the next one. Before it records anything it
 // makes sure the export file, the log and ZOL.INI can be written.
-DeductionRunSummary RunDeductions(ProgramState& state, const ReportRowSink& addReportRow,
+DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& addReportRow,
                                   const std::optional<CustomLayout>& layout);
 
 // The run log's path: "PayRoll.log" in the data folder.
-QString payrollLogPath(const ProgramState& state);
+QString payrollLogPath(const PayrollContext& state);
 
 } // namespace zol

@@ -5,7 +5,7 @@
 #include "payroll/import_line.h"
 #include "payroll/job_lock.h"
 #include "platform/text_file.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 #include "tables/names_table.h"
 
 #include <QFile>
@@ -68,7 +68,7 @@ void setEmployeeFields(RecordBuffer& names, const ImportedEmployee& employee)
 
 class Importer {
 public:
-    Importer(ProgramState& state, ImportSummary& summary)
+    Importer(PayrollContext& state, ImportSummary& summary)
         : state_(state), db_(*state.database), names_(db_.buffer(table::Names)), summary_(summary)
     {
     }
@@ -191,7 +191,7 @@ private:
         return true;
     }
 
-    ProgramState& state_;
+    PayrollContext& state_;
     Database& db_;
     RecordBuffer& names_;
     ImportSummary& summary_;
@@ -236,7 +236,7 @@ QStringList importCountLines(const ImportSummary& summary)
             QStringLiteral("lines skipped: %1").arg(summary.skipped)};
 }
 
-ImportSummary ImportEmployees(ProgramState& state, const QString& importFile)
+ImportSummary ImportEmployees(PayrollContext& state, const QString& importFile)
 {
     ImportSummary summary;
     // Never beside an export or another import: both change the accounts.

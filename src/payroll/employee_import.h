@@ -5,7 +5,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 // What an import did, for the window, the unattended summary and the tests.
 struct ImportSummary {
@@ -28,7 +28,7 @@ struct ImportSummary {
 // line, or whose last line was cut off, changes nothing and is reported as unsuccessful.
 // A line whose employee number can be read keeps that employee from being a leaver, even
 // when the rest of it cannot be read.
-ImportSummary ImportEmployees(ProgramState& state, const QString& importFile);
+ImportSummary ImportEmployees(PayrollContext& state, const QString& importFile);
 
 // The counts of an import, one "what: count" line each ("employee lines read: 5"), as the
 // window's "Import Completed" shows them.

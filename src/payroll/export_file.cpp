@@ -1,7 +1,7 @@
 #include "payroll/export_file.h"
 
 #include "platform/paths.h"
-#include "shell/payroll_settings.h"
+#include "payroll/payroll_settings.h"
 
 namespace zol {
 

@@ -4,7 +4,7 @@
 #include "platform/paths.h"
 #include "reports/pdf_export.h"
 #include "reports/report_document.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -59,7 +59,7 @@ QString exportSummaryText(const DeductionReportResult& result, const QString& pd
     return text;
 }
 
-bool RunExportJob(ProgramState& state, const ReportPrinter& print)
+bool RunExportJob(PayrollContext& state, const ReportPrinter& print)
 {
     state.startMode = StartMode::Export;
     ReportDocument document;

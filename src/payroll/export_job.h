@@ -6,7 +6,7 @@
 namespace zol {
 
 class ReportDocument;
-struct ProgramState;
+struct PayrollContext;
 struct DeductionReportResult;
 
 // What printing a finished report on the default printer did, for the summary: the printer's
@@ -22,7 +22,7 @@ using ReportPrinter = std::function<ReportPrinting(const ReportDocument& documen
 // when a printer is set up; a short summary on stdout, warnings on stderr. A night with
 // nothing to deduct leaves no report file in the export folder, which is also the payroll
 // system's pickup folder. False when the run failed.
-bool RunExportJob(ProgramState& state, const ReportPrinter& print = {});
+bool RunExportJob(PayrollContext& state, const ReportPrinter& print = {});
 
 // A PDF name in `folder` for a report made at `stamp` that no file has yet.
 QString uniqueReportPdfPath(const QString& folder, const QString& stamp);

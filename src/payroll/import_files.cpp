@@ -2,7 +2,7 @@
 
 #include "payroll/export_file.h"
 #include "platform/paths.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -31,7 +31,7 @@ QString defaultImportFile(const QString& exportFolder)
     return joinPath(exportFolder, QStringLiteral("qcemps.csv"));
 }
 
-QList<FileImportResult> importSelectedFiles(ProgramState& state, const QString& exportFolder,
+QList<FileImportResult> importSelectedFiles(PayrollContext& state, const QString& exportFolder,
                                             const QStringList& fileNames)
 {
     QList<FileImportResult> results;

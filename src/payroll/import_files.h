@@ -8,7 +8,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 struct PayrollSettings;
 
 // The payroll employee files offered for import: the "*.csv" files of the export folder,
@@ -28,7 +28,7 @@ struct FileImportResult {
 
 // Imports each chosen file of the folder in turn; a file that fails says so and the next
 // one still runs.
-QList<FileImportResult> importSelectedFiles(ProgramState& state, const QString& exportFolder,
+QList<FileImportResult> importSelectedFiles(PayrollContext& state, const QString& exportFolder,
                                             const QStringList& fileNames);
 
 } // namespace zol

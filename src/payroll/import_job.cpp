@@ -1,7 +1,7 @@
 #include "payroll/import_job.h"
 
 #include "payroll/employee_import.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 
 #include <cstdio>
 
@@ -20,7 +20,7 @@ QString importSummaryText(const QString& importFile, const ImportSummary& summar
     return text;
 }
 
-bool RunImportJob(ProgramState& state, const QString& importFile)
+bool RunImportJob(PayrollContext& state, const QString& importFile)
 {
     const ImportSummary summary = ImportEmployees(state, importFile);
     if (!summary.ok) {

@@ -4,11 +4,11 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 struct ImportSummary;
 
 // The unattended import ("I"): imports the file and prints a short summary on stdout.
-bool RunImportJob(ProgramState& state, const QString& importFile);
+bool RunImportJob(PayrollContext& state, const QString& importFile);
 
 // The summary lines of an import, as the unattended job prints them.
 QString importSummaryText(const QString& importFile, const ImportSummary& summary);

@@ -5,7 +5,7 @@
 #include "config/data_path.h"
 #include "platform/dates.h"
 #include "payroll/deduction.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 #include "tables/common_table.h"
 #include "tables/consolidated_history_table.h"
 #include "tables/names_table.h"
@@ -68,7 +68,7 @@ bool lastSaleNumbers(Database& db, std::int32_t& saleId, QString& invoice)
 
 } // namespace
 
-PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount,
+PostingResult PostDeductionPayment(PayrollContext& state, const QString& accountCode, Currency amount,
                                    const PostingRecord& record)
 {
     Database& db = *state.database;

@@ -7,7 +7,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 struct PostingResult {
     bool posted = false;
@@ -23,7 +23,7 @@ struct PostingResult {
 // journal's note that this group is posted) commits with the payment or not at all; false
 // from it rolls the payment back.
 using PostingRecord = std::function<bool(const QString& invoice)>;
-PostingResult PostDeductionPayment(ProgramState& state, const QString& accountCode, Currency amount,
+PostingResult PostDeductionPayment(PayrollContext& state, const QString& accountCode, Currency amount,
                                    const PostingRecord& record = {});
 
 } // namespace zol

@@ -4,8 +4,8 @@
 #include "payroll/payment_posting.h"
 #include "platform/durable_file.h"
 #include "platform/text_file.h"
-#include "shell/payroll_settings.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_settings.h"
+#include "payroll/payroll_context.h"
 
 #include <QDateTime>
 
@@ -100,7 +100,7 @@ QString lastInvoiceOf(const JournalRun& run)
 
 } // namespace
 
-RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, JournalRun& run, bool recovering,
+RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, JournalRun& run, bool recovering,
                                  const RunEvents& events)
 {
     RunExecution pass;

@@ -7,7 +7,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 // What one pass over a journaled run did.
 struct RunExecution {
@@ -32,7 +32,7 @@ struct RunEvents {
 // a log line after each posting, and the end of the run recorded. A fresh run and a run
 // that was cut short go through the same steps; `recovering` adds the log's missing lines
 // and a note that the run was completed later.
-RunExecution ExecuteJournaledRun(ProgramState& state, RunJournal& journal, JournalRun& run, bool recovering,
+RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, JournalRun& run, bool recovering,
                                  const RunEvents& events);
 
 } // namespace zol

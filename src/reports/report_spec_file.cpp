@@ -4,8 +4,8 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "reports/report_spec.h"
-#include "shell/command_line.h"
-#include "shell/program_state.h"
+#include "platform/keyword_value.h"
+#include "reports/reports_context.h"
 
 #include <QLocale>
 
@@ -75,7 +75,7 @@ QString ReportSpecLine(const ReportSpec& spec)
            + QStringLiteral("[REG]") + v(spec.Reg) + QStringLiteral("[FILENAME]") + v(spec.FileName);
 }
 
-bool ReadReportSpecFile(ProgramState& state, const QString& fileName, bool dayFirst, const QDate& today)
+bool ReadReportSpecFile(ReportsContext& state, const QString& fileName, bool dayFirst, const QDate& today)
 {
     const QString path = pathForReading(state.programFolder, fileName);
     if (!fileExists(path))
@@ -111,7 +111,7 @@ bool ReadReportSpecFile(ProgramState& state, const QString& fileName, bool dayFi
     return true;
 }
 
-bool WriteReportSpecFile(ProgramState& state, const QString& fileName, bool dayFirst, QString* error)
+bool WriteReportSpecFile(ReportsContext& state, const QString& fileName, bool dayFirst, QString* error)
 {
     ReportSpec& spec = state.reportSpec;
     const QString path = joinPath(writableProgramFolder(state.programFolder), fileName);

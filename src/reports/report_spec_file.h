@@ -6,7 +6,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct ReportsContext;
 struct ReportSpec;
 
 // The report specification file: one CR LF line of tagged values in the program folder
@@ -16,13 +16,13 @@ struct ReportSpec;
 // read): nothing is changed then. Company comes from the heading company name, not the
 // file; a start date already set stays; an unset end date (and an unset start date the file
 // does not give) becomes yesterday. dayFirst is the company's date order.
-bool ReadReportSpecFile(ProgramState& state, const QString& fileName, bool dayFirst = false,
+bool ReadReportSpecFile(ReportsContext& state, const QString& fileName, bool dayFirst = false,
                         const QDate& today = QDate::currentDate());
 
 // Writes state.reportSpec to the file, replacing it, and sets StartKey and EndKey. When the
 // program folder cannot be written the file goes to the per-user application folder, where
 // reading looks first. False, with the reason in *error, when it could not be written.
-bool WriteReportSpecFile(ProgramState& state, const QString& fileName, bool dayFirst = false,
+bool WriteReportSpecFile(ReportsContext& state, const QString& fileName, bool dayFirst = false,
                          QString* error = nullptr);
 
 // The one line the file holds, from the given values.

@@ -2,6 +2,7 @@
 
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "platform/keyword_value.h"
 #include "shell/command_line.h"
 
 namespace zol {

@@ -1,20 +1,21 @@
 #include "tables/store_seed.h"
 
 #include "db/database.h"
+#include "db/db_context.h"
 #include "db/record_ops.h"
 #include "db/table_registry.h"
 #include "platform/user_settings.h"
-#include "shell/program_state.h"
 #include "tables/common_table.h"
 #include "tables/names_table.h"
 #include "tables/sales_head_table.h"
 #include "tables/sales_item_table.h"
+#include "tables/table_catalog.h"
 
 #include <QDir>
 
 namespace zol {
 
-bool CreateSqliteStore(ProgramState& state, const QString& folder, const QString& dbName,
+bool CreateSqliteStore(DbContext& state, const QString& folder, const QString& dbName,
                        const CompanySeed& company, QString* error)
 {
     ConnectionSettings settings;
@@ -24,7 +25,7 @@ bool CreateSqliteStore(ProgramState& state, const QString& folder, const QString
     return CreateStore(state, settings, folder, company, error);
 }
 
-bool CreateStore(ProgramState& state, const ConnectionSettings& settings, const QString& folder,
+bool CreateStore(DbContext& state, const ConnectionSettings& settings, const QString& folder,
                  const CompanySeed& company, QString* error)
 {
     auto fail = [&](const QString& why) {

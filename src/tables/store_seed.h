@@ -9,7 +9,7 @@
 namespace zol {
 
 class Database;
-struct ProgramState;
+struct DbContext;
 
 // Builds small SQLite stores: the demo store and the tests' fixture stores. Everything goes
 // through the record layer, as the suite's own programs would write it.
@@ -24,11 +24,11 @@ struct CompanySeed {
 // Points the per-user store of `state` at a SQLite database "<dbName>.sqlite" in `folder`
 // (which is also the data folder), creates it with the company record, and opens every
 // table as start-up does. False with the reason in *error.
-bool CreateSqliteStore(ProgramState& state, const QString& folder, const QString& dbName,
+bool CreateSqliteStore(DbContext& state, const QString& folder, const QString& dbName,
                        const CompanySeed& company, QString* error);
 // The same on any provider: `settings` names the database (which must exist on a server
 // provider); `folder` is the data folder.
-bool CreateStore(ProgramState& state, const ConnectionSettings& settings, const QString& folder,
+bool CreateStore(DbContext& state, const ConnectionSettings& settings, const QString& folder,
                  const CompanySeed& company, QString* error);
 
 struct AccountSeed {

@@ -1,5 +1,7 @@
 #include "tables/table_catalog.h"
 
+#include "db/table_registry.h"
+
 #include "tables/additional_info_tables.h"
 #include "tables/common_table.h"
 #include "tables/consolidated_history_table.h"
@@ -25,6 +27,11 @@ const TableDef* tableDefinition(short number)
     case table::ConsolidatedSales: return &consolidatedHistoryTableDef();
     default: return nullptr;
     }
+}
+
+bool OpenTables(DbContext& state)
+{
+    return OpenTables(state, [](short table) { return tableDefinition(table); });
 }
 
 } // namespace zol

@@ -231,9 +231,9 @@ TEST_F(DataPathTest, DataPathOpenAsksForAPathWhenTheStoredOneFails)
     EXPECT_FALSE(DataPathOpen(state, 0));
 
     bool createAllowed = false;
-    state.showDataPathWindow = [&](ProgramState& s) {
-        createAllowed = s.dataPathObject().CreatePath;
-        s.dataPathObject().DataPath = dataFolder;
+    state.showDataPathWindow = [&] {
+        createAllowed = state.dataPathObject().CreatePath;
+        state.dataPathObject().DataPath = dataFolder;
         return true;
     };
     dialogs.queueYesNo(true);
@@ -278,7 +278,7 @@ TEST(DataPathOpenUnattended, SaysWhyAndEndsWithoutWaiting)
     const QString missing = root.filePath(QStringLiteral("missing"));
     ASSERT_TRUE(store.save(suiteApplication(), kDatabase, QStringLiteral("DATAPATH"), missing));
     ProgramState state{dialogs, store};
-    state.showDataPathWindow = [](ProgramState&) {
+    state.showDataPathWindow = [] {
         ADD_FAILURE() << "no window in an unattended run";
         return false;
     };

@@ -1,5 +1,5 @@
 #include "payroll/export_file.h"
-#include "shell/payroll_settings.h"
+#include "payroll/payroll_settings.h"
 
 #include <QDir>
 #include <gtest/gtest.h>

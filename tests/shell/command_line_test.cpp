@@ -1,3 +1,4 @@
+#include "platform/keyword_value.h"
 #include "shell/command_line.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "payroll/ui/frm_import.h"
 
 #include "payroll/import_files.h"
-#include "shell/program_state.h"
-#include "shell/ui/form_styling.h"
+#include "payroll/payroll_context.h"
+#include "platform/ui/form_styling.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -14,7 +14,7 @@
 
 namespace zol {
 
-FrmImport::FrmImport(ProgramState& state, QWidget* parent) : QDialog(parent), state_(state)
+FrmImport::FrmImport(PayrollContext& state, QWidget* parent) : QDialog(parent), state_(state)
 {
     setWindowTitle(QStringLiteral("Import"));
     setObjectName(QStringLiteral("FrmImport"));

@@ -8,14 +8,14 @@ class QPushButton;
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 // "Import": the payroll export folder's CSV files; Accept (F10) imports every selected one
 // in list order, Cancel (Escape) closes. The window stays open after an import.
 class FrmImport : public QDialog {
     Q_OBJECT
 public:
-    explicit FrmImport(ProgramState& state, QWidget* parent = nullptr);
+    explicit FrmImport(PayrollContext& state, QWidget* parent = nullptr);
 
     QLineEdit* Text1;
     QListWidget* File1;
@@ -27,7 +27,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    ProgramState& state_;
+    PayrollContext& state_;
     QString folder_;
 };
 

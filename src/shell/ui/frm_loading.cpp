@@ -1,6 +1,6 @@
 #include "shell/ui/frm_loading.h"
 
-#include "shell/ui/form_styling.h"
+#include "platform/ui/form_styling.h"
 
 #include <QGuiApplication>
 #include <QLabel>

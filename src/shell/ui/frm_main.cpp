@@ -1,7 +1,7 @@
 #include "shell/ui/frm_main.h"
 
 #include "shell/program_state.h"
-#include "shell/ui/form_styling.h"
+#include "platform/ui/form_styling.h"
 #include "shell/window_help.h"
 
 #include <QCloseEvent>

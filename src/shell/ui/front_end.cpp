@@ -8,6 +8,7 @@
 #include "reports/ui/report_printer.h"
 #include "shell/program_state.h"
 #include "shell/ui/frm_loading.h"
+#include "tables/table_catalog.h"
 #include "shell/ui/frm_main.h"
 
 #include <QPrinterInfo>

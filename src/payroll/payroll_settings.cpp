@@ -1,9 +1,9 @@
-#include "shell/payroll_settings.h"
+#include "payroll/payroll_settings.h"
 
 #include "config/ini_services.h"
 #include "config/profile_file.h"
 #include "platform/paths.h"
-#include "shell/program_state.h"
+#include "payroll/payroll_context.h"
 
 #include <QDir>
 
@@ -23,14 +23,14 @@ const QString kPayrollFile = QStringLiteral("PayRollFile");
 
 QString yesNo(bool value) { return value ? QStringLiteral("Y") : QStringLiteral("N"); }
 
-void showUnusableFile(ProgramState& state)
+void showUnusableFile(PayrollContext& state)
 {
     state.dialogs->message(QStringLiteral("Unable to open ZOL Settings File, ZOL.INI."),
                            QStringLiteral("Error"), MessageIcon::Critical);
 }
 
 // Binds the settings file; shows the suite's message when it cannot be used.
-bool bindSettingsFile(ProgramState& state)
+bool bindSettingsFile(PayrollContext& state)
 {
     clsINI_Services& ini = state.ini();
     ini.File_Name(joinPath(state.dataPath, QStringLiteral("ZOL.INI")));
@@ -51,7 +51,7 @@ QString PayrollSettings::exportFolder() const
     return exportPath;
 }
 
-bool ReadPayrollSettings(ProgramState& state)
+bool ReadPayrollSettings(PayrollContext& state)
 {
     PayrollSettings& settings = state.payroll;
     settings = PayrollSettings();
@@ -80,7 +80,7 @@ bool ReadPayrollSettings(ProgramState& state)
     return true;
 }
 
-std::optional<QString> ReadSavedMarker(const ProgramState& state, QString& error)
+std::optional<QString> ReadSavedMarker(const PayrollContext& state, QString& error)
 {
     const QString path = joinPath(state.dataPath, QStringLiteral("ZOL.INI"));
     if (!fileExists(path)) {
@@ -96,7 +96,7 @@ std::optional<QString> ReadSavedMarker(const ProgramState& state, QString& error
     return read.buffer;
 }
 
-bool SavePayrollSettings(ProgramState& state)
+bool SavePayrollSettings(PayrollContext& state)
 {
     if (!bindSettingsFile(state))
         return false;

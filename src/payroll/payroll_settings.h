@@ -5,7 +5,7 @@
 
 namespace zol {
 
-struct ProgramState;
+struct PayrollContext;
 
 // The PAYROLL section of ZOL.INI, held for the whole run.
 struct PayrollSettings {
@@ -26,14 +26,14 @@ struct PayrollSettings {
 
 // Reads the section of <data path>/ZOL.INI into state.payroll; always true (an unusable
 // file is reported and the defaults are kept).
-bool ReadPayrollSettings(ProgramState& state);
+bool ReadPayrollSettings(PayrollContext& state);
 // Writes the keys this program owns back to ZOL.INI. False, after telling the user, when the
 // file could not be bound or a write failed (a read-only file, say): callers that must not
 // go on without the saved marker stop on false.
-bool SavePayrollSettings(ProgramState& state);
+bool SavePayrollSettings(PayrollContext& state);
 // The last-invoice marker as ZOL.INI holds it now (another run may have moved it since the
 // settings were read); nullopt, with the reason in `error`, when the file cannot be read
 // (never a blank marker, which would take every charge again).
-std::optional<QString> ReadSavedMarker(const ProgramState& state, QString& error);
+std::optional<QString> ReadSavedMarker(const PayrollContext& state, QString& error);
 
 } // namespace zol

@@ -1,4 +1,4 @@
-#include "shell/ui/form_styling.h"
+#include "platform/ui/form_styling.h"
 
 #include <QAbstractButton>
 #include <QWidget>

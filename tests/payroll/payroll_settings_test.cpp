@@ -1,6 +1,6 @@
 #include "platform/paths.h"
 #include "platform/scripted_dialogs.h"
-#include "shell/payroll_settings.h"
+#include "payroll/payroll_settings.h"
 #include "shell/program_state.h"
 #include "support/fixture_files.h"
 
