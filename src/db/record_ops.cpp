@@ -524,12 +524,33 @@ bool Insert(Database& db, short table)
     RecordBuffer& buffer = db.buffer(table);
     QVariantList values;
     values.reserve(buffer.size());
+    // Straight from the typed fields (a sales header has sixty of them): text is already
+    // its column's width, and only amounts need rounding to what their column keeps.
     for (int c = 0; c < buffer.size(); ++c) {
-        QVariant value = buffer.value(c);
-        if (!roundForColumn(db, *def, c, &value))
-            return false;
-        buffer.setValue(c, value); // the buffer holds what the row holds
-        values.append(bindValue(db.dialect(), def->columns[c], value));
+        const ColumnDef& column = def->columns[c];
+        switch (column.type) {
+        case ColumnType::Decimal: {
+            const Currency amount = buffer.money(c);
+            if (!amount.isValid()) {
+                db.setError(QStringLiteral("The amount for %1 of %2 is beyond what can be stored; nothing was written.")
+                                .arg(column.name, def->sqlName));
+                return false;
+            }
+            const Currency kept = amount.roundedTo(column.scale);
+            buffer.setMoney(c, kept);   // the buffer holds what the row holds
+            values.append(db.dialect().moneyValue(kept));
+            break;
+        }
+        case ColumnType::Char: {
+            QString text = buffer.text(c);
+            if (text.contains(QChar(u'\0')))
+                text.replace(QChar(u'\0'), QLatin1Char(' '));
+            values.append(text);
+            break;
+        }
+        default:
+            values.append(buffer.value(c));
+        }
     }
     const QString sqlName = db.tableInfo(table).SqlName;
     QSqlQuery* query = db.preparedQuery(shapeKey("I", table, db), [&] {

@@ -265,7 +265,7 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     summary.markerBefore = *marker;
     summary.markerAfter = *marker;
 
-    phaseDone("lock and recovery");
+    phaseDone("recovery");
     const GatheredDeductions gathered = GatherStoreDeductions(state);
     phaseDone("gathering");
     summary.startKey = gathered.firstSaleDate;
@@ -330,7 +330,7 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
         addReportRow(postingErrorRow(plan.employeeNumbers.value(group.seq)).text());
     };
     const RunExecution pass = ExecuteJournaledRun(state, journal, run, false, events);
-    phaseDone("export and postings");
+    phaseDone("postings");
     summary.employeesPosted = pass.postedNow;
     summary.postingsFailed = int(summary.postingErrors.size());
     summary.firstInvoice = pass.firstInvoice;

@@ -66,6 +66,64 @@ bool lastSaleNumbers(Database& db, std::int32_t& saleId, QString& invoice)
     return found;
 }
 
+enum class BalanceChange { Lowered, NoAccount, Failed };
+
+// The account's balance lowered by the amount and its POLL set to "Y", reading and writing
+// only those columns. The update names the balance it read, so a balance another program
+// changed meanwhile is not overwritten: no row affected is the record layer's
+// "Row cannot be located for updating" failure.
+BalanceChange lowerBalance(Database& db, const QString& accountCode, Currency amount)
+{
+    using namespace names_column;
+    const TableDef& def = *db.tableDef(table::Names);
+    const Dialect& dialect = db.dialect();
+    const QString table = db.tableInfo(table::Names).SqlName;
+    const QString arCode = dialect.column(def.columns[ARCode].name);
+    const QString balance = dialect.column(def.columns[BALANCE].name);
+    QSqlQuery* read = db.preparedQuery(QStringLiteral("payroll account balance"), [&] {
+        return dialect.selectOne(balance + QStringLiteral(" FROM ") + table + QStringLiteral(" WHERE ") + arCode
+                                 + QLatin1Char('=') + dialect.param(def.columns[ARCode]));
+    });
+    const QString code = fixedWidth(accountCode, def.columns[ARCode].width);
+    db.clearError();
+    if (!read || !db.exec(*read, {code}))
+        return BalanceChange::Failed;
+    if (!read->next()) {
+        read->finish();
+        return BalanceChange::NoAccount;
+    }
+    RecordBuffer& account = db.buffer(table::Names);
+    const bool noBalance = read->value(0).isNull();   // reads as 0, but must be found as NULL
+    account.setValue(BALANCE, read->value(0));
+    read->finish();
+    const Currency before = account.money(BALANCE);
+    const Currency after = (before - amount).roundedTo(def.columns[BALANCE].scale);
+    if (!before.isValid() || !after.isValid()) {
+        db.setError(QStringLiteral("The balance of account %1 cannot be held as an amount.").arg(accountCode));
+        return BalanceChange::Failed;
+    }
+    QSqlQuery* write = db.preparedQuery(noBalance ? QStringLiteral("payroll account balance set")
+                                                  : QStringLiteral("payroll account balance update"),
+                                        [&] {
+        return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + balance + QLatin1Char('=')
+            + dialect.param(def.columns[BALANCE]) + QStringLiteral(", ") + dialect.column(def.columns[POLL].name)
+            + QStringLiteral("='Y' WHERE ") + arCode + QLatin1Char('=') + dialect.param(def.columns[ARCode])
+            + QStringLiteral(" AND ") + balance
+            + (noBalance ? QStringLiteral(" IS NULL") : QLatin1Char('=') + dialect.param(def.columns[BALANCE]));
+    });
+    QVariantList binds = {dialect.moneyValue(after), code};
+    if (!noBalance)
+        binds << dialect.moneyValue(before);
+    if (!write || !db.exec(*write, binds))
+        return BalanceChange::Failed;
+    if (write->numRowsAffected() != 1) {
+        db.setError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
+                                   "was last read."));
+        return BalanceChange::Failed;
+    }
+    return BalanceChange::Lowered;
+}
+
 } // namespace
 
 PostingResult PostDeductionPayment(PayrollContext& state, const QString& accountCode, Currency amount,
@@ -138,16 +196,9 @@ PostingResult PostDeductionPayment(PayrollContext& state, const QString& account
     if (!RecordOp(db, table::SalesItem, op::Insert, 0))
         return failed(db, QStringLiteral("line 2 of payment %1 could not be written").arg(invoice));
 
-    RecordBuffer& account = db.buffer(table::Names);
-    account.setText(names_column::ARCode, accountCode);
-    if (RecordOp(db, table::Names, op::Equal, 1)) {
-        account.setMoney(names_column::BALANCE, account.money(names_column::BALANCE) - amount);
-        account.setText(names_column::POLL, QStringLiteral("Y"));
-        if (!RecordOp(db, table::Names, op::Update, 1))
-            return failed(db, QStringLiteral("the balance of account %1 could not be lowered").arg(accountCode));
-    } else if (db.lastError().isSet()) {
-        return failed(db, QStringLiteral("account %1 could not be read").arg(accountCode));
-    }
+    // An account that is not there is left alone, as the suite does.
+    if (lowerBalance(db, accountCode, amount) == BalanceChange::Failed)
+        return failed(db, QStringLiteral("the balance of account %1 could not be lowered").arg(accountCode));
 
     if (company.keepsConsolidatedHistory()) {
         using namespace consolidated_history_column;
