@@ -10,6 +10,7 @@
 #include "tables/sales_item_table.h"
 
 #include <QHash>
+#include <QSqlQuery>
 
 namespace zol {
 
@@ -44,21 +45,39 @@ QString saleDateBehindMarker(Database& db, const QString& marker)
     return date;
 }
 
-// Line 1 of a sale: its description and line total; false when the sale has no line 1 or
-// it could not be read (then `error` says why).
+// Line 1 of a sale (key 0: sale and line number): its description and line total, the two
+// columns a payment on account needs. False when the sale has no line 1 or it could not be
+// read (then `error` says why).
 bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Currency& lineTotal, QString& error)
 {
-    RecordBuffer& item = db.buffer(table::SalesItem);
-    item.setInt32(sales_item_column::SaleID, saleId);
-    item.setValue(sales_item_column::LineNum, 1);
-    if (!RecordOp(db, table::SalesItem, op::Equal, 0)) {
-        if (db.lastError().isSet())
-            error = db.lastError().text;
+    using namespace sales_item_column;
+    const TableDef& def = *db.tableDef(table::SalesItem);
+    const Dialect& dialect = db.dialect();
+    QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll first item line"), [&] {
+        return dialect.selectOne(dialect.column(def.columns[Description].name) + QStringLiteral(", ")
+                                 + dialect.column(def.columns[LineTotal].name) + QStringLiteral(" FROM ")
+                                 + db.tableInfo(table::SalesItem).SqlName + QStringLiteral(" WHERE ")
+                                 + dialect.column(def.columns[SaleID].name) + QLatin1Char('=')
+                                 + dialect.param(def.columns[SaleID]) + QStringLiteral(" AND ")
+                                 + dialect.column(def.columns[LineNum].name) + QStringLiteral("=1"));
+    });
+    db.clearError();
+    if (!query || !db.exec(*query, {saleId})) {
+        error = db.lastError().text;
         return false;
     }
-    description = item.text(sales_item_column::Description);
-    lineTotal = item.money(sales_item_column::LineTotal);
-    return true;
+    const bool found = query->next();
+    if (found) {
+        RecordBuffer& item = db.buffer(table::SalesItem);
+        item.setValue(Description, query->value(0));
+        item.setValue(LineTotal, query->value(1));
+        description = item.text(Description);
+        lineTotal = item.money(LineTotal);
+        if (!lineTotal.isValid())
+            error = QStringLiteral("its line total %1 is not an amount this program can hold").arg(query->value(1).toString());
+    }
+    query->finish();
+    return found && error.isEmpty();
 }
 
 } // namespace
