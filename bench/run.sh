@@ -263,9 +263,13 @@ measure() { # provider job size
     what="import, $size employees (+30k customers)"
   fi
   [ "$provider" = postgres ] && what="$what, PostgreSQL"
-  local phase
+  local phase report_s work_ratio
   phase=$(phases)
-  rows+=("| $what | ${program_s} s | ${baseline_s} s | $ratio | $memory_mb | ${phase:--} | $same |")
+  # The report's PDF is a cost of its own (it grows with its pages, and the SQL makes none):
+  # the work is compared without it.
+  report_s=$(grep -hE '^phase report: [0-9.]+ s$' "$tmp"/program-*.log 2>/dev/null | awk '{ print $3 }' | median)
+  work_ratio=$(awk -v p="$program_s" -v r="${report_s:-0}" -v b="$baseline_s" 'BEGIN { printf (b > 0 ? "%.1f×" : "-"), (p - r) / b }')
+  rows+=("| $what | ${program_s} s | ${baseline_s} s | $ratio | $work_ratio | $memory_mb | ${phase:--} | $same |")
   echo "${rows[-1]}"
 }
 
@@ -290,8 +294,8 @@ esac
 echo
 echo "$(date +%Y-%m-%d), commit $(git rev-parse --short HEAD), $(nproc) cores"
 echo
-echo "| work | program | SQL | ratio | program peak memory | program phases (s) | check |"
-echo "|---|---|---|---|---|---|---|"
+echo "| work | program | SQL | ratio | ratio without the report | program peak memory | program phases (s) | check |"
+echo "|---|---|---|---|---|---|---|---|"
 for r in "${rows[@]}"; do
   echo "$r"
   case "$r" in *"OUTPUT DIFFERS"*) failed=1 ;; esac
