@@ -5,7 +5,7 @@
 
 namespace zol {
 
-// The database's context, the specification of the report being made and the company name
+// The database's context, the settings of the report being made (ReportSpec) and the company name
 // its heading shows.
 struct ReportsContext : DbContext {
     using DbContext::DbContext;
