@@ -267,7 +267,7 @@ measure() { # provider job size
   phase=$(phases)
   # The report's PDF is a cost of its own (it grows with its pages, and the SQL makes none):
   # the work is compared without it.
-  report_s=$(grep -hE '^phase report: [0-9.]+ s$' "$tmp"/program-*.log 2>/dev/null | awk '{ print $3 }' | median)
+  report_s=$({ grep -hE '^phase report: [0-9.]+ s$' "$tmp"/program-*.log 2>/dev/null || true; } | awk '{ print $3 }' | median)
   work_ratio=$(awk -v p="$program_s" -v r="${report_s:-0}" -v b="$baseline_s" 'BEGIN { printf (b > 0 ? "%.1f×" : "-"), (p - r) / b }')
   rows+=("| $what | ${program_s} s | ${baseline_s} s | $ratio | $work_ratio | $memory_mb | ${phase:--} | $same |")
   echo "${rows[-1]}"

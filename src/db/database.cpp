@@ -162,6 +162,7 @@ StatementResult Database::ExecuteStatement(const QString& statement, const QVari
 
 namespace {
 
+// A savepoint statement, run as plain text: PostgreSQL cannot prepare one.
 bool runControl(Database& db, const QString& text)
 {
     if (text.isEmpty())

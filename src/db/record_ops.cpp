@@ -525,9 +525,15 @@ bool Insert(Database& db, short table)
     QVariantList values;
     values.reserve(buffer.size());
     // Straight from the typed fields (a sales header has sixty of them): text is already
-    // its column's width, and only amounts need rounding to what their column keeps.
+    // its column's width, and only amounts need rounding to what their column keeps. A
+    // field that holds what a cleared buffer holds (blanks, zero) goes in as that constant
+    // instead of a bound value: the same row, for a fraction of the binding work.
+    QString blanks;   // per column: 'b' written as its blank constant, 'v' bound
+    blanks.reserve(buffer.size());
     for (int c = 0; c < buffer.size(); ++c) {
         const ColumnDef& column = def->columns[c];
+        QVariant value;
+        bool blank = false;
         switch (column.type) {
         case ColumnType::Decimal: {
             const Currency amount = buffer.money(c);
@@ -538,26 +544,40 @@ bool Insert(Database& db, short table)
             }
             const Currency kept = amount.roundedTo(column.scale);
             buffer.setMoney(c, kept);   // the buffer holds what the row holds
-            values.append(db.dialect().moneyValue(kept));
+            blank = kept.isZero();
+            value = db.dialect().moneyValue(kept);
             break;
         }
         case ColumnType::Char: {
             QString text = buffer.text(c);
             if (text.contains(QChar(u'\0')))
                 text.replace(QChar(u'\0'), QLatin1Char(' '));
-            values.append(text);
+            blank = text.count(QLatin1Char(' ')) == text.size();
+            value = text;
             break;
         }
         default:
-            values.append(buffer.value(c));
+            value = buffer.value(c);
+            blank = value.toDouble() == 0;
         }
+        blanks += blank ? QLatin1Char('b') : QLatin1Char('v');
+        if (!blank)
+            values.append(value);
     }
     const QString sqlName = db.tableInfo(table).SqlName;
-    QSqlQuery* query = db.preparedQuery(shapeKey("I", table, db), [&] {
-        QString list;
-        for (int c = 0; c < buffer.size(); ++c)
-            list += c == 0 ? QStringLiteral("?") : QStringLiteral(",?");
-        return QStringLiteral("INSERT INTO ") + sqlName + QStringLiteral(" VALUES(") + list + QLatin1Char(')');
+    QSqlQuery* query = db.preparedQuery(shapeKey("I", table, db) + blanks, [&] {
+        QStringList list;
+        for (int c = 0; c < buffer.size(); ++c) {
+            const ColumnDef& column = def->columns[c];
+            if (blanks[c] == QLatin1Char('v'))
+                list << QStringLiteral("?");
+            else if (column.type == ColumnType::Char)
+                list << QLatin1Char('\'') + QString(column.width, QLatin1Char(' ')) + QLatin1Char('\'');
+            else
+                list << QStringLiteral("0");
+        }
+        return QStringLiteral("INSERT INTO ") + sqlName + QStringLiteral(" VALUES(") + list.join(QLatin1Char(','))
+            + QLatin1Char(')');
     });
     if (!query || !db.exec(*query, values))
         return false;

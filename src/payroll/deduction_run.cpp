@@ -319,6 +319,7 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
 
     for (const QString& row : plan.detailRows)
         addReportRow(row);
+    plan.detailRows.clear();   // the report holds them now
     RunEvents events;
     events.posted = [&](const JournalGroup& group) {
         if (plan.summarizedRows.contains(group.seq))
