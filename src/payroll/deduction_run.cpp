@@ -266,7 +266,7 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     summary.markerAfter = *marker;
 
     phaseDone("recovery");
-    const GatheredDeductions gathered = GatherStoreDeductions(state);
+    GatheredDeductions gathered = GatherStoreDeductions(state);
     phaseDone("gathering");
     summary.startKey = gathered.firstSaleDate;
     if (!gathered.ok)
@@ -279,7 +279,7 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
         return summary;
     }
 
-    const DeductionList deductions = sortDeductions(gathered.deductions);
+    DeductionList deductions = sortDeductions(gathered.deductions);
     summary.deductions = static_cast<int>(deductions.size());
     summary.total = gathered.total;
 
@@ -299,6 +299,11 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
 
     RunPlan plan = planRun(state, gathered, deductions, layout, target);
     JournalRun& run = plan.journal;
+    // The plan holds all a run needs from here: the deductions go, which at a million sales
+    // is most of the memory the run would otherwise keep to its end.
+    deductions = {};
+    gathered.deductions = {};
+    gathered.accounts = {};
     if (error = unholdableAmount(run); !error.isEmpty())
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     if (error = unwritableExportText(run); !error.isEmpty())

@@ -40,7 +40,9 @@ public:
 
     const QList<ReportRow>& titleRows() const { return titleRows_; }
     const ReportRow* columnHeading() const { return hasHeading_ ? &heading_ : nullptr; }
-    const QList<ReportRow>& bodyRows() const { return bodyRows_; }
+    // The body rows as added; each is parsed where it is laid out, so a report of a
+    // million rows holds only their texts.
+    const QStringList& bodyRows() const { return bodyRows_; }
     const QString& pageHeader() const { return pageHeader_; }
     const QString& pageFooter() const { return pageFooter_; }
 
@@ -55,7 +57,7 @@ private:
     QList<ReportRow> titleRows_;
     ReportRow heading_;
     bool hasHeading_ = false;
-    QList<ReportRow> bodyRows_;
+    QStringList bodyRows_;
     QString pageHeader_;
     QString pageFooter_;
 };

@@ -154,13 +154,28 @@ QStringList ReportLayout::pageTexts(int page) const
     return texts;
 }
 
-ReportLayout layoutReport(const ReportDocument& document)
+QSizeF reportPaper(const ReportDocument& document)
 {
-    ReportLayout layout;
     QSizeF paper = document.pageSize.size(QPageSize::Point) * kTwipsPerPoint;
     if (document.orientation == QPageLayout::Landscape)
         paper.transpose();
-    layout.paper = paper;
+    return paper;
+}
+
+ReportLayout layoutReport(const ReportDocument& document)
+{
+    ReportLayout layout;
+    layout.paper = reportPaper(document);
+    layoutReportPages(document, [&layout](LaidOutPage&& page, int) {
+        layout.pages.append(std::move(page));
+        return true;
+    });
+    return layout;
+}
+
+void layoutReportPages(const ReportDocument& document, const std::function<bool(LaidOutPage&&, int)>& eachPage)
+{
+    const QSizeF paper = reportPaper(document);
 
     const TwipMargins& m = document.margins;
     const qreal left = m.left;
@@ -189,10 +204,13 @@ ReportLayout layoutReport(const ReportDocument& document)
         return y + placed.height;
     };
 
+    // One page at a time: a report of thousands of pages is never held whole.
+    LaidOutPage page;
+    int number = 0;
+    bool going = true;
     const auto startPage = [&]() {
-        layout.pages.append(LaidOutPage{});
-        LaidOutPage& page = layout.pages.back();
-        const int number = layout.pageCount();
+        page = LaidOutPage{};
+        ++number;
         placeRunningText(page, document.pageHeader(), number, bodyFont, left, width, 0, m.top);
         qreal y = top;
         for (const PlacedRow& placed : titleBlock)
@@ -205,25 +223,26 @@ ReportLayout layoutReport(const ReportDocument& document)
         return y;
     };
     const auto finishPage = [&]() {
-        placeRunningText(layout.pages.back(), document.pageFooter(), layout.pageCount(), bodyFont, left,
-                         width, bottom, paper.height() - bottom);
+        placeRunningText(page, document.pageFooter(), number, bodyFont, left, width, bottom, paper.height() - bottom);
+        going = eachPage(std::move(page), number);
     };
 
     qreal y = startPage();
     bool pageHasBody = false;
-    for (const ReportRow& row : document.bodyRows()) {
-        const PlacedRow placed = placeRow(row, bodyFont, left, 0, width);
+    for (const QString& row : document.bodyRows()) {
+        const PlacedRow placed = placeRow(parseReportRow(row), bodyFont, left, 0, width);
         // A row that does not fit goes to the next page, unless the page holds no body row
         // yet: a row taller than a whole page would otherwise never be placed.
         if (pageHasBody && y + placed.height > bottom) {
             finishPage();
+            if (!going)
+                return;
             y = startPage();
         }
-        y = placeAt(layout.pages.back(), placed, y);
+        y = placeAt(page, placed, y);
         pageHasBody = true;
     }
     finishPage();
-    return layout;
 }
 
 std::optional<ReportHit> findInReport(const ReportLayout& layout, const QString& what,

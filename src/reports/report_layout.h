@@ -6,6 +6,7 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace zol {
@@ -42,6 +43,12 @@ struct ReportLayout {
 // metrics are taken at the twip scale itself, so line and page breaks do not depend on the
 // device a page is painted on.
 ReportLayout layoutReport(const ReportDocument& document);
+
+// The paper of the document's pages, in twips.
+QSizeF reportPaper(const ReportDocument& document);
+// The same layout handed over one page at a time (page numbers from 1), so a long report is
+// never held whole; false from eachPage stops it.
+void layoutReportPages(const ReportDocument& document, const std::function<bool(LaidOutPage&&, int)>& eachPage);
 
 // Where a search stands: a text of a page and a character in it.
 struct ReportFindPosition {

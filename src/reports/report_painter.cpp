@@ -14,14 +14,13 @@ constexpr qreal kTwipsPerInch = 1440.0;
 constexpr qreal kRuleTwips = 15.0;   // about a hairline at print resolutions
 } // namespace
 
-void paintReportPage(QPainter& painter, const ReportLayout& layout, int page, qreal pixelsPerTwip)
+namespace {
+
+void paintLaidOutPage(QPainter& painter, const LaidOutPage& laidOut, qreal pixelsPerTwip)
 {
-    if (page < 0 || page >= layout.pageCount())
-        return;
     painter.save();
     painter.scale(pixelsPerTwip, pixelsPerTwip);
     painter.setPen(QPen(Qt::black, kRuleTwips));
-    const LaidOutPage& laidOut = layout.pages[page];
     for (const QLineF& rule : laidOut.rules)
         painter.drawLine(rule);
     for (const LaidOutText& text : laidOut.texts) {
@@ -29,6 +28,14 @@ void paintReportPage(QPainter& painter, const ReportLayout& layout, int page, qr
         painter.drawText(QPointF(text.box.left(), text.baseline), text.text);
     }
     painter.restore();
+}
+
+} // namespace
+
+void paintReportPage(QPainter& painter, const ReportLayout& layout, int page, qreal pixelsPerTwip)
+{
+    if (page >= 0 && page < layout.pageCount())
+        paintLaidOutPage(painter, layout.pages[page], pixelsPerTwip);
 }
 
 void paintFindHighlight(QPainter& painter, const QRectF& box, qreal pixelsPerTwip)
@@ -46,35 +53,47 @@ QString paintReport(const ReportDocument& document, QPagedPaintDevice& device, i
 {
     const QPageLayout pageLayout(document.pageSize, document.orientation, QMarginsF(0, 0, 0, 0));
     device.setPageLayout(pageLayout);
-    const ReportLayout layout = layoutReport(document);
-    if (last < 0 || last >= layout.pageCount())
-        last = layout.pageCount() - 1;
     first = std::max(0, first);
-    if (first > last)
+    if (last >= 0 && first > last)
         return QStringLiteral("There is no page %1 in the report.").arg(first + 1);
 
+    // Pages are laid out and painted one at a time, so a report of thousands of pages costs
+    // the memory of one. The painter starts at the first page to be printed.
     QPainter painter;
-    if (!painter.begin(&device))
-        return QStringLiteral("The report could not be started on the printer or file.");
-    // A printer may keep margins of its own; the painter's origin is then the corner of its
-    // printable area, not of the paper.
-    const int dpi = device.logicalDpiX();
-    const QRect paintRect = device.pageLayout().paintRectPixels(dpi);
-    const QRect fullRect = device.pageLayout().fullRectPixels(dpi);
-    const QPoint offset = paintRect.topLeft() - fullRect.topLeft();
-    for (int page = first; page <= last; ++page) {
-        if (page > first && !device.newPage()) {
-            painter.end();
-            return QStringLiteral("The report could not go on to page %1.").arg(page + 1);
+    QString error;
+    QPoint offset;
+    qreal pixelsPerTwip = 0;
+    layoutReportPages(document, [&](LaidOutPage&& laidOut, int number) {
+        const int page = number - 1;
+        if (page < first)
+            return true;
+        if (last >= 0 && page > last)
+            return false;
+        if (!painter.isActive()) {
+            if (!painter.begin(&device)) {
+                error = QStringLiteral("The report could not be started on the printer or file.");
+                return false;
+            }
+            // A printer may keep margins of its own; the painter's origin is then the corner
+            // of its printable area, not of the paper.
+            const int dpi = device.logicalDpiX();
+            offset = device.pageLayout().paintRectPixels(dpi).topLeft() - device.pageLayout().fullRectPixels(dpi).topLeft();
+            pixelsPerTwip = dpi / kTwipsPerInch;
+        } else if (!device.newPage()) {
+            error = QStringLiteral("The report could not go on to page %1.").arg(page + 1);
+            return false;
         }
         painter.save();
         painter.translate(-offset);
-        paintReportPage(painter, layout, page, dpi / kTwipsPerInch);
+        paintLaidOutPage(painter, laidOut, pixelsPerTwip);
         painter.restore();
-    }
-    if (!painter.end())
-        return QStringLiteral("The report could not be finished on the printer or file.");
-    return QString();
+        return true;
+    });
+    if (!painter.isActive())
+        return error.isEmpty() ? QStringLiteral("There is no page %1 in the report.").arg(first + 1) : error;
+    if (!painter.end() && error.isEmpty())
+        error = QStringLiteral("The report could not be finished on the printer or file.");
+    return error;
 }
 
 } // namespace zol
