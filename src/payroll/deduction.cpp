@@ -39,7 +39,7 @@ double accountCodeValue(const QString& accountCode)
     return negative ? -value : value;
 }
 
-DeductionList sortDeductions(const DeductionList& found)
+std::vector<qsizetype> sortedOrder(const DeductionList& found)
 {
     // The order of the suite's insertion rule (each deduction before the first placed one of
     // equal or greater value) is ascending value with equal values in reverse order of
@@ -56,9 +56,14 @@ DeductionList sortDeductions(const DeductionList& found)
         const double vb = values[size_t(b)];
         return va < vb || (va == vb && a > b);
     });
+    return order;
+}
+
+DeductionList sortDeductions(const DeductionList& found)
+{
     DeductionList sorted;
     sorted.reserve(found.size());
-    for (qsizetype i : order)
+    for (qsizetype i : sortedOrder(found))
         sorted.append(found[i]);
     return sorted;
 }

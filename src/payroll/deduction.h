@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <vector>
 
 namespace zol {
 
@@ -28,6 +29,8 @@ double accountCodeValue(const QString& accountCode);
 // values end in reverse order of finding. Account codes that are not numbers all count as
 // 0 and can interleave; the posting then treats each run of one code as its own group.
 DeductionList sortDeductions(const DeductionList& found);
+// The same order as positions in `found`, for a caller that walks the list without copying it.
+std::vector<qsizetype> sortedOrder(const DeductionList& found);
 
 // False for a sale time hhmm that no clock shows (hours above 23 or minutes above 59).
 bool possibleSaleTime(short hhmm);

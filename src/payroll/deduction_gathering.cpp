@@ -116,6 +116,8 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
         result.error = why;
         return false;
     };
+    QHash<QString, QString> employeeNumbers;   // by account
+    QHash<QString, QString> dateTexts;         // by sale date
     const auto takeSale = [&]() -> bool {
         const RecordBuffer& sale = head;
         state.dialogs->processEvents();
@@ -138,8 +140,17 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
             result.highestInvoice = invoice;
 
         Deduction base;
-        base.employeeNumber = state.payroll.createExport ? account.business.left(9) : account.business.trimmed();
-        base.dateText = deductionDateText(sale.text(sales_head_column::SaleDate), dayFirst);
+        // Texts that many deductions share are made once and shared: at a million sales
+        // they are most of the gathering's memory.
+        QString& number = employeeNumbers[account.arCode];
+        if (number.isNull())
+            number = state.payroll.createExport ? account.business.left(9) : account.business.trimmed();
+        base.employeeNumber = number;
+        const QString saleDate = sale.text(sales_head_column::SaleDate);
+        QString& dateText = dateTexts[saleDate];
+        if (dateText.isNull())
+            dateText = deductionDateText(saleDate, dayFirst);
+        base.dateText = dateText;
         base.time = sale.int16(sales_head_column::Time);
         if (!possibleSaleTime(base.time)) {
             result.warnings << QStringLiteral("Invoice %1 of account %2 has the impossible sale time %3: it is "

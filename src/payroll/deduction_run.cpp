@@ -63,9 +63,11 @@ struct RunPlan {
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
 };
 
-RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const DeductionList& deductions,
+RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const std::vector<qsizetype>& order,
                 const std::optional<CustomLayout>& layout, const ExportTarget& target)
 {
+    // The deductions in the sorted order, read in place.
+    const auto at = [&](size_t i) -> const Deduction& { return gathered.deductions[order[i]]; };
     const Currency total = gathered.total;
     const PayrollSettings& settings = state.payroll;
     // The accounts the gathering read, by their trimmed code: none is read a second time.
@@ -83,7 +85,7 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
     RunPlan plan;
     JournalRun& run = plan.journal;
     run.summarized = !detailed;
-    run.deductions = int(deductions.size());
+    run.deductions = int(order.size());
     run.total = total;
     run.exportFile = target.path;
 
@@ -93,8 +95,8 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
 
     Currency groupTotal;
     QString groupExport;
-    for (qsizetype i = 0; i < deductions.size(); ++i) {
-        const Deduction& d = deductions[i];
+    for (size_t i = 0; i < order.size(); ++i) {
+        const Deduction& d = at(i);
         groupTotal += d.amount;
         if (detailed) {
             if (layout) {
@@ -108,7 +110,7 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
                 plan.detailRows << detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text();
             }
         }
-        if (i + 1 < deductions.size() && deductions[i + 1].accountCode == d.accountCode)
+        if (i + 1 < order.size() && at(i + 1).accountCode == d.accountCode)
             continue;
 
         JournalGroup group;
@@ -279,8 +281,8 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
         return summary;
     }
 
-    DeductionList deductions = sortDeductions(gathered.deductions);
-    summary.deductions = static_cast<int>(deductions.size());
+    std::vector<qsizetype> order = sortedOrder(gathered.deductions);
+    summary.deductions = static_cast<int>(order.size());
     summary.total = gathered.total;
 
     // Every file the run writes is settled and opened before anything is done.
@@ -297,11 +299,11 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
     summary.logFile = payrollLogPath(state);
 
-    RunPlan plan = planRun(state, gathered, deductions, layout, target);
+    RunPlan plan = planRun(state, gathered, order, layout, target);
     JournalRun& run = plan.journal;
     // The plan holds all a run needs from here: the deductions go, which at a million sales
     // is most of the memory the run would otherwise keep to its end.
-    deductions = {};
+    order = {};
     gathered.deductions = {};
     gathered.accounts = {};
     if (error = unholdableAmount(run); !error.isEmpty())

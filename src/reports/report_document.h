@@ -40,9 +40,9 @@ public:
 
     const QList<ReportRow>& titleRows() const { return titleRows_; }
     const ReportRow* columnHeading() const { return hasHeading_ ? &heading_ : nullptr; }
-    // The body rows as added; each is parsed where it is laid out, so a report of a
-    // million rows holds only their texts.
-    const QStringList& bodyRows() const { return bodyRows_; }
+    // The body rows as added, in UTF-8; each is parsed where it is laid out, so a report
+    // of a million rows holds only their texts, at a byte a character.
+    const QList<QByteArray>& bodyRows() const { return bodyRows_; }
     const QString& pageHeader() const { return pageHeader_; }
     const QString& pageFooter() const { return pageFooter_; }
 
@@ -57,7 +57,7 @@ private:
     QList<ReportRow> titleRows_;
     ReportRow heading_;
     bool hasHeading_ = false;
-    QStringList bodyRows_;
+    QList<QByteArray> bodyRows_;
     QString pageHeader_;
     QString pageFooter_;
 };
