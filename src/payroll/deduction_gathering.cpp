@@ -206,6 +206,8 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     result.ok = true;   // until a sale cannot be read
     if (!StreamStatement(db, table::SalesHead, statement, {markerValue}, takeSale) && result.ok)
         stop(QStringLiteral("The sales could not be read: ") + db.lastError().text);
+    // Down to its size before the run plans: the room the list grew into is a third of it.
+    result.deductions.squeeze();
     return result;
 }
 

@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QSysInfo>
+#include <utility>
 
 namespace zol {
 
@@ -58,7 +59,7 @@ qint64 appendableLength(const QString& path, QString& error)
 // The plan of a run and the report rows it shows as it goes.
 struct RunPlan {
     JournalRun journal;
-    QStringList detailRows;                 // the detail pass's report rows, total included
+    QList<QByteArray> detailRows;           // the detail pass's report rows (UTF-8), total included
     QHash<int, QString> summarizedRows;     // group -> its row, shown once posted
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
 };
@@ -102,12 +103,13 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
             if (layout) {
                 if (const auto row = customLayoutLine(state, *layout, d.accountCode, d.amount, d.dateText)) {
                     groupExport += line(joinExportFields(row->cells, target.delimiter));
-                    plan.detailRows << row->text();
+                    plan.detailRows << row->text().toUtf8();
                 }
             } else {
                 groupExport += line(detailedExportLine(d, target.delimiter));
                 const AccountLookup* account = accountOf(d.accountCode);
-                plan.detailRows << detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text();
+                plan.detailRows
+                    << detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text().toUtf8();
             }
         }
         if (i + 1 < order.size() && at(i + 1).accountCode == d.accountCode)
@@ -142,7 +144,7 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
         groupExport.clear();
     }
     if (detailed)
-        plan.detailRows << (layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text();
+        plan.detailRows << (layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text().toUtf8();
     return plan;
 }
 
@@ -324,9 +326,10 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     summary.markerAfter = run.markerAfter;
     phaseDone("plan");
 
-    for (const QString& row : plan.detailRows)
-        addReportRow(row);
-    plan.detailRows.clear();   // the report holds them now
+    // Handed over one at a time and let go: the report keeps its own copy of each.
+    for (QByteArray& row : plan.detailRows)
+        addReportRow(QString::fromUtf8(std::exchange(row, QByteArray())));
+    plan.detailRows.clear();
     RunEvents events;
     events.posted = [&](const JournalGroup& group) {
         if (plan.summarizedRows.contains(group.seq))
