@@ -121,7 +121,7 @@ QString replaceFileContents(const QString& path, const QByteArray& bytes)
 
     const QString folder = folderOf(path);
     QByteArray temp = nativePath(folder + QStringLiteral("/.") + QFileInfo(path).fileName() + QStringLiteral(".XXXXXX"));
-    const int fd = ::mkstemp(temp.data());
+    const int fd = guarded("temporary file", [&] { return ::mkstemp(temp.data()); });
     if (fd < 0) {
         const int reason = errno;
         // A folder we may not write: the file itself may still be writable.
@@ -138,7 +138,7 @@ QString replaceFileContents(const QString& path, const QByteArray& bytes)
     if (exists) {
         // The suite's other programs must still be able to write the file: keep who owns it.
         if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid())
-            && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+            && guarded("file owner", [&] { return ::fchown(fd, old.st_uid, old.st_gid); }) != 0) {
             ::close(fd);
             ::unlink(temp.constData());
             return rewriteInPlace(path, bytes, old.st_size);

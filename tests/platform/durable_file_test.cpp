@@ -136,3 +136,64 @@ TEST_F(DurableFileTest, TheSettingsFileIsPrivateBeforeTheSecretIsWritten)
     EXPECT_EQ(st.st_mode & 0777, 0600u);
     EXPECT_EQ(store.get(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("Password")), QStringLiteral("s3cret"));
 }
+
+namespace {
+
+// The answer a folder we may not write gives (EACCES on the temporary file), or a file
+// someone else owns (EPERM on handing the copy to its owner): as an ordinary user sees them.
+const char* refusedPoint = "";
+int refusedCode = 0;
+int refuse(const char* point)
+{
+    if (std::strcmp(point, refusedPoint) == 0)
+        return refusedCode;
+    if (std::strcmp(point, "file allocate") == 0 && failingWrite > 0)
+        return ENOSPC;
+    return 0;
+}
+
+} // namespace
+
+// Where a rename could not keep the file as it was (no room for a new file in the folder,
+// another owner), the file is rewritten in place: same inode, owner and mode, every byte
+// new, and a full disk changes nothing.
+TEST_F(DurableFileTest, AFileThatCannotBeReplacedIsRewrittenInPlace)
+{
+    const struct {
+        const char* point;
+        int code;
+    } refusals[] = {{"temporary file", EACCES}, {"file owner", EPERM}};
+    for (const auto& refusal : refusals) {
+        // Only an administrator can make a file someone else's for the test.
+        if (refusal.code == EPERM && ::geteuid() != 0)
+            continue;
+        ASSERT_TRUE(writeAll(path, "[PAYROLL]\r\nLast Invoice in Export Range=0000120\r\n"));
+        ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+        if (::geteuid() == 0)
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        struct stat before {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &before), 0);
+        refusedPoint = refusal.point;
+        refusedCode = refusal.code;
+        failingWrite = 0;
+        faults::installHook(refuse);
+
+        // Longer than before: the room is claimed first; a full disk leaves the old bytes.
+        failingWrite = 1;
+        const QString full = replaceFileContents(path, "[PAYROLL]\r\nLast Invoice in Export Range=0000180\r\n[POS]\r\nX=1\r\n");
+        EXPECT_TRUE(full.contains(QStringLiteral("No space left on device"))) << refusal.point << full.toStdString();
+        EXPECT_EQ(readAll(path), QByteArray("[PAYROLL]\r\nLast Invoice in Export Range=0000120\r\n")) << refusal.point;
+
+        failingWrite = 0;
+        EXPECT_TRUE(replaceFileContents(path, "[PAYROLL]\r\nLast=1\r\n").isEmpty()) << refusal.point;
+        faults::installHook(nullptr);
+        EXPECT_EQ(readAll(path), QByteArray("[PAYROLL]\r\nLast=1\r\n")) << refusal.point;
+        struct stat after {};
+        ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino) << refusal.point;
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("ZOL.INI")}) << refusal.point;
+    }
+}
