@@ -62,7 +62,8 @@ QString RunJournal::execute(const QString& statement, const QVariantList& binds)
 
 QString RunJournal::ensureTables()
 {
-    const StatementResult probe = db_.ExecuteStatement(QStringLiteral("SELECT COUNT(*) FROM ") + kGroups);
+    // One row at most: the journal grows by every run, and counting it would grow with it.
+    const StatementResult probe = db_.ExecuteStatement(QStringLiteral("SELECT TOP 1 RunID FROM ") + kGroups);
     if (probe.ok)
         return {};
     if (!db_.dialect().isMissingTable(db_.lastSqlError()))
