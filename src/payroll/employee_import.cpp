@@ -107,8 +107,8 @@ public:
     }
 
     // Every employee account not in the file is marked deleted; its limit becomes 0 unless
-    // its number sorts after the file's last one.
-    void reconcile(QStringList imported)
+    // its number sorts after the file's last one. False when the accounts could not be read.
+    bool reconcile(QStringList imported)
     {
         std::sort(imported.begin(), imported.end());
         struct Collected {
@@ -116,15 +116,26 @@ public:
             QString arCode;
         };
         QList<Collected> collected;
+        // The employee accounts read once in key 4 order (MAIL, ARCode), by the four columns
+        // the reconciliation needs, in one statement rather than one read per account.
+        using namespace names_column;
+        const TableDef& def = *db_.tableDef(table::Names);
+        const Dialect& dialect = db_.dialect();
+        const auto column = [&](int c) { return dialect.column(def.columns[c].name); };
         ClearNamesBuffer(db_);
-        names_.setText(names_column::MAIL, kEmployee);
-        bool more = RecordOp(db_, table::Names, op::GreaterOrEqual, 4);
-        while (more && isEmployee(names_)) {
-            if (names_.text(names_column::DELETEFLAG) != QLatin1String("D"))
-                collected.append({names_.text(names_column::BUSINESS), names_.text(names_column::ARCode)});
-            more = RecordOp(db_, table::Names, op::GetNext, 4);
+        const QString statement = QStringLiteral("SELECT ") + column(BUSINESS) + QStringLiteral(", ") + column(ARCode)
+            + QStringLiteral(", ") + column(DELETEFLAG) + QStringLiteral(", ") + column(MAIL) + QStringLiteral(" FROM ")
+            + db_.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ") + column(MAIL) + QStringLiteral(" = ")
+            + dialect.param(def.columns[MAIL]) + QStringLiteral(" ORDER BY ") + column(MAIL) + QStringLiteral(", ")
+            + column(ARCode);
+        const bool read = StreamStatement(db_, table::Names, statement, {kEmployee}, [&] {
+            if (isEmployee(names_) && names_.text(DELETEFLAG) != QLatin1String("D"))
+                collected.append({names_.text(BUSINESS), names_.text(ARCode)});
             state_.dialogs->processEvents();
-        }
+            return true;
+        });
+        if (!read)
+            return false;
         std::sort(collected.begin(), collected.end(),
                   [](const Collected& a, const Collected& b) { return a.business < b.business; });
 
@@ -144,6 +155,7 @@ public:
             if (RecordOp(db_, table::Names, op::Update, 1))
                 ++summary_.markedDeleted;
         }
+        return true;
     }
 
 private:
@@ -314,7 +326,13 @@ ImportSummary ImportEmployees(PayrollContext& state, const QString& importFile)
         showNotWritten();
         return summary;
     }
-    importer.reconcile(imported);
+    if (!importer.reconcile(imported)) {
+        summary.error = QStringLiteral("The employee accounts could not be read to find the leavers: %1; no account "
+                                       "was changed.")
+                            .arg(state.database->lastError().text);
+        showNotWritten();
+        return summary;
+    }
     if (!transaction.commit()) {
         summary.error = QStringLiteral("The accounts could not be saved: %1; no account was changed.")
                             .arg(state.database->lastError().text);
