@@ -14,8 +14,6 @@ namespace zol {
 
 namespace {
 
-const QString kNotLocatedUpdate = QStringLiteral(
-    "Row cannot be located for updating. Some values may have been changed since it was last read.");
 const QString kNotLocatedDelete = QStringLiteral(
     "Row cannot be located for deleting. Some values may have been changed since it was last read.");
 
@@ -477,6 +475,20 @@ bool OpenStatement(Database& db, const QString& statement, short table, bool kee
     return false;
 }
 
+QString RowNotLocatedForUpdate()
+{
+    return QStringLiteral("Row cannot be located for updating. Some values may have been changed since it was last read.");
+}
+
+QString ColumnNames(const Database& db, short table, const QList<int>& columns)
+{
+    const TableDef& def = *db.tableDef(table);
+    QStringList names;
+    for (int c : columns)
+        names << db.dialect().column(def.columns[c].name);
+    return names.join(QStringLiteral(", "));
+}
+
 bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
                      const std::function<bool()>& eachRow)
 {
@@ -623,7 +635,7 @@ bool UpdateCurrent(Database& db, short table)
     if (!runWrite(db, text, binds, &affected))
         return false;
     if (affected < 1) {
-        db.setError(kNotLocatedUpdate);
+        db.setError(RowNotLocatedForUpdate());
         return false;
     }
     rows.acceptChanges();

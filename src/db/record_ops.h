@@ -95,6 +95,13 @@ bool OpenStatement(Database& db, const QString& statement, short table, bool kee
 bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
                      const std::function<bool()>& eachRow);
 
+// The optimistic-concurrency error of an update that found its row changed or gone.
+QString RowNotLocatedForUpdate();
+
+// Columns of a registered table as its statements name them ("SALEID, Invoice, ..."), for
+// the reads that want a few columns rather than the whole row.
+QString ColumnNames(const Database& db, short table, const QList<int>& columns);
+
 // The key hook: sets the table's key segments for key number `key` from its record buffer.
 // A key number the table does not define sets no segments.
 void SetKeyFromBuffer(Database& db, short table, short key);

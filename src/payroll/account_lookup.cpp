@@ -17,12 +17,9 @@ AccountLookup lookUpAccount(Database& db, const QString& accountCode)
     const TableDef& def = *db.tableDef(table::Names);
     const Dialect& dialect = db.dialect();
     QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll account lookup"), [&] {
-        QStringList columns;
-        for (int c : {int(ARCode), int(MAIL), int(BUSINESS), int(LASTNAME), int(FIRSTNAME)})
-            columns << dialect.column(def.columns[c].name);
-        return dialect.selectOne(columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
-                                 + db.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ")
-                                 + dialect.column(def.columns[ARCode].name) + QLatin1Char('=')
+        return dialect.selectOne(ColumnNames(db, table::Names, {ARCode, MAIL, BUSINESS, LASTNAME, FIRSTNAME})
+                                 + QStringLiteral(" FROM ") + db.tableInfo(table::Names).SqlName
+                                 + QStringLiteral(" WHERE ") + ColumnNames(db, table::Names, {ARCode}) + QLatin1Char('=')
                                  + dialect.param(def.columns[ARCode]));
     });
     AccountLookup account;

@@ -54,12 +54,11 @@ bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Curr
     const TableDef& def = *db.tableDef(table::SalesItem);
     const Dialect& dialect = db.dialect();
     QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll first item line"), [&] {
-        return dialect.selectOne(dialect.column(def.columns[Description].name) + QStringLiteral(", ")
-                                 + dialect.column(def.columns[LineTotal].name) + QStringLiteral(" FROM ")
+        return dialect.selectOne(ColumnNames(db, table::SalesItem, {Description, LineTotal}) + QStringLiteral(" FROM ")
                                  + db.tableInfo(table::SalesItem).SqlName + QStringLiteral(" WHERE ")
-                                 + dialect.column(def.columns[SaleID].name) + QLatin1Char('=')
+                                 + ColumnNames(db, table::SalesItem, {SaleID}) + QLatin1Char('=')
                                  + dialect.param(def.columns[SaleID]) + QStringLiteral(" AND ")
-                                 + dialect.column(def.columns[LineNum].name) + QStringLiteral("=1"));
+                                 + ColumnNames(db, table::SalesItem, {LineNum}) + QStringLiteral("=1"));
     });
     db.clearError();
     if (!query || !db.exec(*query, {saleId})) {
@@ -96,14 +95,10 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     // Only the columns a deduction needs, walked forward one row at a time: the store's
     // whole history behind the marker is never held in memory.
     using namespace sales_head_column;
-    const TableDef& def = *db.tableDef(table::SalesHead);
-    QStringList columns;
-    for (int c : {int(SALEID), int(Invoice), int(SaleDate), int(Time), int(ARCode), int(Description), int(TotalSale),
-                  int(Tenders)})
-        columns << db.dialect().column(def.columns[c].name);
+    QList<int> columns = {SALEID, Invoice, SaleDate, Time, ARCode, Description, TotalSale, Tenders};
     for (int t = 1; t <= 5; ++t)
-        columns << db.dialect().column(def.columns[tendType(t)].name) << db.dialect().column(def.columns[tendAmount(t)].name);
-    const QString statement = QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        columns << tendType(t) << tendAmount(t);
+    const QString statement = QStringLiteral("SELECT ") + ColumnNames(db, table::SalesHead, columns) + QStringLiteral(" FROM ")
         + db.tableInfo(table::SalesHead).SqlName
         + QStringLiteral(" WHERE invoice > ? AND status =' ' AND ltrim(ARCode) > ' ' ORDER BY saleid ");
     // A null text would bind as NULL, which compares as nothing: an empty marker is "".

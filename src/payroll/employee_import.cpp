@@ -121,13 +121,12 @@ public:
         using namespace names_column;
         const TableDef& def = *db_.tableDef(table::Names);
         const Dialect& dialect = db_.dialect();
-        const auto column = [&](int c) { return dialect.column(def.columns[c].name); };
         ClearNamesBuffer(db_);
-        const QString statement = QStringLiteral("SELECT ") + column(BUSINESS) + QStringLiteral(", ") + column(ARCode)
-            + QStringLiteral(", ") + column(DELETEFLAG) + QStringLiteral(", ") + column(MAIL) + QStringLiteral(" FROM ")
-            + db_.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ") + column(MAIL) + QStringLiteral(" = ")
-            + dialect.param(def.columns[MAIL]) + QStringLiteral(" ORDER BY ") + column(MAIL) + QStringLiteral(", ")
-            + column(ARCode);
+        const QString statement = QStringLiteral("SELECT ")
+            + ColumnNames(db_, table::Names, {BUSINESS, ARCode, DELETEFLAG, MAIL}) + QStringLiteral(" FROM ")
+            + db_.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ") + ColumnNames(db_, table::Names, {MAIL})
+            + QStringLiteral(" = ") + dialect.param(def.columns[MAIL]) + QStringLiteral(" ORDER BY ")
+            + ColumnNames(db_, table::Names, {MAIL, ARCode});
         const bool read = StreamStatement(db_, table::Names, statement, {kEmployee}, [&] {
             if (isEmployee(names_) && names_.text(DELETEFLAG) != QLatin1String("D"))
                 collected.append({names_.text(BUSINESS), names_.text(ARCode)});

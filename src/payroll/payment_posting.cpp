@@ -46,13 +46,11 @@ void fillItemLine(RecordBuffer& item, int lineNumber, const QString& sl, int inv
 bool lastSaleNumbers(Database& db, std::int32_t& saleId, QString& invoice)
 {
     using namespace sales_head_column;
-    const TableDef& def = *db.tableDef(table::SalesHead);
     const Dialect& dialect = db.dialect();
     QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll last sale numbers"), [&] {
-        return dialect.selectOne(dialect.column(def.columns[SALEID].name) + QStringLiteral(", ")
-                                 + dialect.column(def.columns[Invoice].name) + QStringLiteral(" FROM ")
+        return dialect.selectOne(ColumnNames(db, table::SalesHead, {SALEID, Invoice}) + QStringLiteral(" FROM ")
                                  + db.tableInfo(table::SalesHead).SqlName + QStringLiteral(" ORDER BY ")
-                                 + dialect.column(def.columns[SALEID].name) + QStringLiteral(" DESC"));
+                                 + ColumnNames(db, table::SalesHead, {SALEID}) + QStringLiteral(" DESC"));
     });
     db.clearError();
     if (!query || !db.exec(*query, {}))
@@ -117,8 +115,7 @@ BalanceChange lowerBalance(Database& db, const QString& accountCode, Currency am
     if (!write || !db.exec(*write, binds))
         return BalanceChange::Failed;
     if (write->numRowsAffected() != 1) {
-        db.setError(QStringLiteral("Row cannot be located for updating. Some values may have been changed since it "
-                                   "was last read."));
+        db.setError(RowNotLocatedForUpdate());
         return BalanceChange::Failed;
     }
     return BalanceChange::Lowered;

@@ -8,6 +8,7 @@
 #include "payroll/payroll_context.h"
 
 #include <QDateTime>
+#include <QHash>
 
 namespace zol {
 
@@ -72,19 +73,28 @@ QList<int> groupsToExport(const JournalRun& run)
     return seqs;
 }
 
-// The account lines that a pass cut short posted but did not log.
-QStringList missingLogLines(AppendOnlyFile& log, const JournalRun& run)
+// A line end where the log stops in the middle of a line (a write cut short), so the next
+// line is not glued to it.
+QByteArray lineEndIfCut(AppendOnlyFile& log)
 {
-    QStringList logged = splitLines(decodeWindows1252(log.readFrom(run.logOffset)));
-    QStringList missing;
+    return log.endsWithLineFeed() ? QByteArray() : QByteArray("\r\n");
+}
+
+// The account lines of posted groups that the log lacks since the run began (a pass cut
+// short between a commit and its log line).
+QByteArray missingLogLines(AppendOnlyFile& log, const JournalRun& run)
+{
+    QHash<QString, int> logged;   // each line, as often as it stands there
+    for (const QString& line : splitLines(decodeWindows1252(log.readFrom(run.logOffset))))
+        ++logged[line];
+    QByteArray missing;
     for (const JournalGroup& group : run.groups) {
         if (!group.posted)
             continue;
-        const qsizetype at = logged.indexOf(group.accountCode);
-        if (at >= 0)
-            logged.removeAt(at);
+        if (int& count = logged[group.accountCode]; count > 0)
+            --count;
         else
-            missing << group.accountCode;
+            missing += crLfLine(group.accountCode);
     }
     return missing;
 }
@@ -122,12 +132,9 @@ RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, Jou
         return pass;
     }
     if (recovering) {
-        QByteArray note;
-        if (!log.endsWithLineFeed())
-            note += "\r\n";
+        QByteArray note = lineEndIfCut(log);
         note += crLfLine(QStringLiteral("Completed the run of %1 that was cut short:").arg(run.started));
-        for (const QString& line : missingLogLines(log, run))
-            note += crLfLine(line);
+        note += missingLogLines(log, run);
         if (!log.append(note)) {
             pass.error = log.error();
             return pass;
@@ -211,12 +218,8 @@ RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, Jou
     for (const JournalGroup& group : run.groups)
         postedInRun += group.posted ? 1 : 0;
     QByteArray tail;
-    if (logShort) {
-        if (!log.endsWithLineFeed())
-            tail += "\r\n";
-        for (const QString& line : missingLogLines(log, run))
-            tail += crLfLine(line);
-    }
+    if (logShort)
+        tail += lineEndIfCut(log) + missingLogLines(log, run);
     tail += crLfLine(QStringLiteral("Last invoice:") + (recovering ? lastInvoiceOf(run) : pass.lastInvoice));
     tail += crLfLine(QStringLiteral("Invoices= ") + QString::number(recovering ? postedInRun : pass.postedNow));
     tail += "\r\n";
