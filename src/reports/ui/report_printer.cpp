@@ -16,13 +16,25 @@ PrintResult printReport(const ReportDocument& document, QPrinter& printer, int f
     return {true, QString()};
 }
 
-PrintResult printReportOnDefaultPrinter(const ReportDocument& document, int first, int last)
+std::unique_ptr<QPrinter> defaultPrinter()
 {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull())
-        return {false, QStringLiteral("No printer is set up. Set up a printer, or save the report as a PDF file.")};
-    QPrinter printer(info, QPrinter::HighResolution);
-    return printReport(document, printer, first, last);
+        return nullptr;
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+}
+
+QString noPrinterMessage()
+{
+    return QStringLiteral("No printer is set up. Set up a printer, or save the report as a PDF file.");
+}
+
+PrintResult printReportOnDefaultPrinter(const ReportDocument& document, int first, int last)
+{
+    const std::unique_ptr<QPrinter> printer = defaultPrinter();
+    if (!printer)
+        return {false, noPrinterMessage()};
+    return printReport(document, *printer, first, last);
 }
 
 } // namespace zol

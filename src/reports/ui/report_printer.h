@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <memory>
 
 class QPrinter;
 
@@ -16,6 +17,11 @@ struct PrintResult {
 // Prints pages first..last (0-based; last -1 means to the end) on the given printer through
 // the report painter, on the whole sheet.
 PrintResult printReport(const ReportDocument& document, QPrinter& printer, int first = 0, int last = -1);
+
+// The system's default printer; null when none is set up.
+std::unique_ptr<QPrinter> defaultPrinter();
+// What the user is told when there is no printer.
+QString noPrinterMessage();
 
 // The same on the system's default printer; when none is set up nothing is printed and the
 // result says so.
