@@ -1,11 +1,11 @@
 #include "reports/pdf_export.h"
 #include "reports/report_document.h"
 #include "reports/ui/report_printer.h"
+#include "support/report_samples.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -14,27 +14,8 @@ using namespace zol;
 
 namespace {
 
-ReportDocument smallReport(int rows)
-{
-    ReportDocument doc;
-    doc.setTitleRows({QStringLiteral("^10000;ACME Stores"), QStringLiteral("^10000;Payroll Deductions")});
-    doc.setColumnHeading(QStringLiteral("<2000|^1500|>1500;Employee#|Date|Amount"));
-    doc.setPageFooter(QStringLiteral("Payroll Deductions|Page %d|03/09/2026 3:05 PM"));
-    for (int n = 1; n <= rows; ++n)
-        doc.AddReportRow(QStringLiteral("<2000|^1500|>1500;E%1|03/01/2026|%2.50").arg(n).arg(n));
-    return doc;
-}
-
-// The text of every page of a PDF, pages separated by form feeds; empty when it cannot
-// be read.
-QString pdfText(const QString& pdf)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-    if (!process.waitForFinished() || process.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using zoltest::pdfText;
+using zoltest::sampleReport;
 
 // Tests that read back what was written, with pdftotext.
 struct PdfTextTest : ::testing::Test {
@@ -51,7 +32,7 @@ struct PdfTextTest : ::testing::Test {
 TEST_F(PdfTextTest, WritesTheReportsTexts)
 {
     const QString path = dir.filePath(QStringLiteral("report.pdf"));
-    ASSERT_EQ(SaveReportPdf(smallReport(3), path), QString());
+    ASSERT_EQ(SaveReportPdf(sampleReport(3), path), QString());
     const QString text = pdfText(path);
     for (const char* expected : {"ACME Stores", "Payroll Deductions", "Employee#", "E2", "03/01/2026", "3.50", "Page 1",
                                  "03/09/2026 3:05 PM"})
@@ -62,7 +43,7 @@ TEST_F(PdfTextTest, WritesTheReportsTexts)
 TEST_F(PdfTextTest, AReportOfTwoPagesMakesTwoPdfPages)
 {
     const QString path = dir.filePath(QStringLiteral("long.pdf"));
-    ASSERT_EQ(SaveReportPdf(smallReport(90), path), QString());
+    ASSERT_EQ(SaveReportPdf(sampleReport(90), path), QString());
     const QStringList pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[1].contains(QStringLiteral("Employee#")));
@@ -74,15 +55,15 @@ TEST(PdfExport, AnUnwritablePathGivesAnError)
 {
     QTemporaryDir dir;
     const QString missingFolder = dir.filePath(QStringLiteral("no/such/folder/report.pdf"));
-    const QString error = SaveReportPdf(smallReport(1), missingFolder);
+    const QString error = SaveReportPdf(sampleReport(1), missingFolder);
     EXPECT_TRUE(error.contains(QDir::toNativeSeparators(missingFolder))) << error.toStdString();
     EXPECT_FALSE(QFile::exists(missingFolder));
 
     // a folder standing where the file should go
     const QString folder = dir.filePath(QStringLiteral("taken.pdf"));
     QDir().mkpath(folder);
-    EXPECT_FALSE(SaveReportPdf(smallReport(1), folder).isEmpty());
-    EXPECT_FALSE(SaveReportPdf(smallReport(1), QString()).isEmpty());
+    EXPECT_FALSE(SaveReportPdf(sampleReport(1), folder).isEmpty());
+    EXPECT_FALSE(SaveReportPdf(sampleReport(1), QString()).isEmpty());
 }
 
 // The printer takes the same path; a PDF-format printer lets the test read what it printed.
@@ -92,7 +73,7 @@ TEST_F(PdfTextTest, ThePrinterPrintsOnlyTheRequestedPages)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    const PrintResult result = printReport(smallReport(90), printer, 1, 1);
+    const PrintResult result = printReport(sampleReport(90), printer, 1, 1);
     ASSERT_TRUE(result.printed) << result.message.toStdString();
     const QStringList pages = pdfText(path).split(u'\f', Qt::SkipEmptyParts);
     ASSERT_EQ(pages.size(), 1);
@@ -101,5 +82,5 @@ TEST_F(PdfTextTest, ThePrinterPrintsOnlyTheRequestedPages)
     QPrinter other(QPrinter::HighResolution);
     other.setOutputFormat(QPrinter::PdfFormat);
     other.setOutputFileName(dir.filePath(QStringLiteral("none.pdf")));
-    EXPECT_FALSE(printReport(smallReport(1), other, 5, 5).printed);
+    EXPECT_FALSE(printReport(sampleReport(1), other, 5, 5).printed);
 }
