@@ -23,6 +23,12 @@ void settlePayrollFileName(PayrollSettings& settings)
                                                                           : QStringLiteral(".txt");
 }
 
+QString exportFilePath(const QString& folder, const QString& name)
+{
+    const bool leadingSeparator = name.startsWith(QLatin1Char('\\')) || name.startsWith(QLatin1Char('/'));
+    return joinPath(folder, leadingSeparator ? name.mid(1) : name);
+}
+
 ExportTarget chooseExportTarget(const PayrollSettings& settings)
 {
     const QString deductionsCsv = joinPath(settings.exportFolder(), QStringLiteral("Deductions.csv"));
@@ -30,7 +36,7 @@ ExportTarget chooseExportTarget(const PayrollSettings& settings)
     const QString chosenDelimiter = !settings.payrollFile.trimmed().isEmpty() && settings.createExport
         ? delimiterFor(settings.fileDelimiter)
         : QStringLiteral(",");
-    const QString namedFile = joinPath(settings.exportFolder(), settings.payrollFile);
+    const QString namedFile = exportFilePath(settings.exportFolder(), settings.payrollFile);
     // A run that must export but has no file name set writes to "Deductions.csv" with
     // commas rather than losing its lines.
     const ExportTarget named = settings.payrollFile.trimmed().isEmpty()

@@ -25,6 +25,10 @@ QString delimiterFor(const QString& fileDelimiter);
 // keeps it.
 void settlePayrollFileName(PayrollSettings& settings);
 
+// The export file in its folder. A name that begins with a separator ("\" as the suite
+// writes it, or "/") is joined without a second one.
+QString exportFilePath(const QString& folder, const QString& name);
+
 // The file and delimiter of a run, from the payroll settings (after settlePayrollFileName).
 ExportTarget chooseExportTarget(const PayrollSettings& settings);
 

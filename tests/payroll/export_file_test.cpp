@@ -65,6 +65,35 @@ TEST(ExportTarget, AFileNameWithoutExtensionGetsTheDelimitersOne)
     }
 }
 
+// The suite writes "\Ded.txt" for a file in the export folder; on a system whose separator
+// is "/" that was a file named "\Ded.txt" beside the folder's other files.
+TEST(ExportTarget, ANameThatBeginsWithASeparatorJoinsWithoutASecondOne)
+{
+    const struct {
+        const char* folder;
+        const char* name;
+        const char* path;
+    } cases[] = {
+        {"/srv/pay", "Ded.txt", "/srv/pay/Ded.txt"},
+        {"/srv/pay", "\\Ded.txt", "/srv/pay/Ded.txt"},
+        {"/srv/pay", "/Ded.txt", "/srv/pay/Ded.txt"},
+        {"/srv/pay/", "Ded.txt", "/srv/pay/Ded.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(exportFilePath(QString::fromLatin1(c.folder), QString::fromLatin1(c.name)),
+                  QString::fromLatin1(c.path));
+    }
+    // The run writes the file the report specifications window looked for.
+    PayrollSettings settings;
+    settings.format = QStringLiteral("CRS");
+    settings.createExport = true;
+    settings.summarizeEmployee = true;
+    settings.exportPath = QStringLiteral("/srv/pay");
+    settings.payrollFile = QStringLiteral("\\Ded.txt");
+    EXPECT_EQ(chooseExportTarget(settings).path, QStringLiteral("/srv/pay/Ded.txt"));
+}
+
 TEST(ExportLines, KronosLineIsNumberDateTimeAmount)
 {
     Deduction d;

@@ -2,10 +2,10 @@
 
 #include "payroll/import_files.h"
 #include "payroll/payroll_context.h"
+#include "platform/ui/form_keys.h"
 #include "platform/ui/form_styling.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,14 +76,8 @@ void FrmImport::CmdOKCancel_Click(int index)
 
 void FrmImport::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_F10) {
-        CmdOKCancel_Click(0);
+    if (acceptCancelKey(event, [this](int index) { CmdOKCancel_Click(index); }))
         return;
-    }
-    if (event->key() == Qt::Key_Escape) {
-        CmdOKCancel_Click(1);
-        return;
-    }
     QDialog::keyPressEvent(event);
 }
 
