@@ -10,6 +10,7 @@
 #include "tables/sales_item_table.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QSqlQuery>
 
 namespace zol {
@@ -113,9 +114,12 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     };
     QHash<QString, QString> employeeNumbers;   // by account
     QHash<QString, QString> dateTexts;         // by sale date
+    qint64 salesRead = 0;
     const auto takeSale = [&]() -> bool {
         const RecordBuffer& sale = head;
         state.dialogs->processEvents();
+        if (++salesRead % 500 == 0)
+            reportProgress(state, QStringLiteral("Gathering\u2026 %1 sales").arg(QLocale().toString(salesRead)));
 
         // Accounts do not change while the sales are gathered: each is read once.
         const QString arCode = sale.text(ARCode);

@@ -4,6 +4,7 @@
 #include "reports/reports_context.h"
 
 #include <QString>
+#include <functional>
 
 namespace zol {
 
@@ -18,6 +19,16 @@ struct PayrollContext : ReportsContext {
     QString userCode;
     QString exportEndDate;     // "yyyymmdd", export mode
     PayrollSettings payroll;
+    // What a long job is doing now ("Gathering… 1,200 sales"), for a window's status line;
+    // empty when nobody watches (the unattended jobs).
+    std::function<void(const QString&)> progress;
 };
+
+// Tells the watcher, if any, what the job is doing.
+inline void reportProgress(const PayrollContext& state, const QString& text)
+{
+    if (state.progress)
+        state.progress(text);
+}
 
 } // namespace zol

@@ -10,6 +10,8 @@
 #include "shell/ui/frm_loading.h"
 #include "tables/table_catalog.h"
 #include "shell/ui/frm_main.h"
+#include "shell/ui/interactive_export.h"
+#include "reports/preview_actions.h"
 
 #include <QPrinterInfo>
 #include <memory>
@@ -30,24 +32,24 @@ ReportPrinting printOnDefaultPrinter(const ReportDocument& document)
 
 int runInteractive(ProgramState& state, const StartupSteps& steps)
 {
-    const auto reportWindowMissing = [&state] {
-        state.dialogs->message(QStringLiteral("The report specifications window is not in this version yet. "
-                                              "Run the export unattended with: zolpayroll E"),
-                               QStringLiteral("Export Payroll Deductions"), MessageIcon::Information);
-    };
+    // A mail attachment left by a preview that never closed (the program was killed).
+    if (!removeMailAttachment(state.dataPath))
+        state.dialogs->message(QStringLiteral("The mail attachment left in %1 could not be removed.").arg(state.dataPath));
+    const auto shutdown = [&state, &steps] { ShutdownProgram(state, steps); };
     if (state.payroll.format == QLatin1String("KC")) {
-        reportWindowMissing();
-        ShutdownProgram(state, steps);
+        ShowReportSpecifications(state, nullptr, shutdown);
         return ExitOk;
     }
+    FrmMain* main = nullptr;
     FrmMain::Actions actions;
     actions.showImport = [&state] {
         FrmImport window(state);
         window.exec();
     };
-    actions.showExport = reportWindowMissing;
-    actions.shutdown = [&state, &steps] { ShutdownProgram(state, steps); };
+    actions.showExport = [&state, &main] { ShowReportSpecifications(state, main, {}); };
+    actions.shutdown = shutdown;
     FrmMain window(state, actions);
+    main = &window;
     window.exec();
     return ExitOk;
 }
