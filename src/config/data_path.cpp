@@ -35,9 +35,20 @@ bool toBool(const QString& text)
     return isNumber && number != 0;
 }
 
-// The leading number of a text, as the suite reads a station number: blanks skipped, then
-// digits with an optional sign and decimal point; none gives 0.
-double leadingNumber(const QString& text)
+void copyUpperAlt(const ConfigContext& state, const QString& dataPath)
+{
+    const QString name = QStringLiteral("upper.alt");
+    const QString folder = state.programFolder.isEmpty() ? programFolder() : state.programFolder;
+    const QString source = joinPath(folder, name);
+    const QString target = joinPath(dataPath, name);
+    // A failed copy only leaves the data folder as it was; the other programs bring their own.
+    if (!fileExists(target) && fileExists(source))
+        QFile::copy(source, target);
+}
+
+} // namespace
+
+double stationNumberValue(const QString& text)
 {
     qsizetype i = 0;
     while (i < text.size() && (text[i] == u' ' || text[i] == u'\t'))
@@ -52,19 +63,6 @@ double leadingNumber(const QString& text)
     }
     return text.mid(start, i - start).toDouble();
 }
-
-void copyUpperAlt(const ConfigContext& state, const QString& dataPath)
-{
-    const QString name = QStringLiteral("upper.alt");
-    const QString folder = state.programFolder.isEmpty() ? programFolder() : state.programFolder;
-    const QString source = joinPath(folder, name);
-    const QString target = joinPath(dataPath, name);
-    // A failed copy only leaves the data folder as it was; the other programs bring their own.
-    if (!fileExists(target) && fileExists(source))
-        QFile::copy(source, target);
-}
-
-} // namespace
 
 QString clsDataPath::StationLabel() const
 {
@@ -128,7 +126,18 @@ bool clsDataPath::AskCreatePath(const QString& path, const QString& label)
         + QLatin1Char('\r') + QStringLiteral("Do you want to create it?");
     if (!state_.dialogs->askYesNo(text, programTitle(), MessageIcon::Question))
         return false;
-    return QDir().mkdir(withoutTrailingSeparator(path));
+    const QString folder = withoutTrailingSeparator(path);
+    // Off Windows the default data folder lies in the user's data folder, which a fresh
+    // account does not have yet: it is made along with it. Any other path gets one level.
+    const Qt::CaseSensitivity letterCase =
+#ifdef Q_OS_WIN
+        Qt::CaseInsensitive;
+#else
+        Qt::CaseSensitive;
+#endif
+    if (QDir::cleanPath(folder).compare(QDir::cleanPath(defaultDataFolder(state_.userSettings)), letterCase) == 0)
+        return QDir().mkpath(folder);
+    return QDir().mkdir(folder);
 }
 
 bool clsDataPath::PathOK(const QString& path, const QString& label)
@@ -160,7 +169,7 @@ bool clsDataPath::Validate(bool bSilent)
     validationText_.clear();
 
     // A station beyond the limit is corrected, not refused.
-    if (leadingNumber(Station) > MaxStations) {
+    if (stationNumberValue(Station) > MaxStations) {
         fieldKey_ = kStation;
         Station = QStringLiteral("1");
     }

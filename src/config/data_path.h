@@ -77,4 +77,8 @@ private:
 // usable data path is set. maxStations below 51 is raised to 50.
 bool DataPathOpen(ConfigContext& state, short maxStations);
 
+// The numeric value of a station text, as the suite reads a station number: blanks skipped,
+// then digits with an optional sign and decimal point; none gives 0.
+double stationNumberValue(const QString& station);
+
 } // namespace zol

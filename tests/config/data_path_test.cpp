@@ -4,7 +4,7 @@
 #include "platform/scripted_dialogs.h"
 #include "platform/unattended_dialogs.h"
 #include "shell/program_state.h"
-#include "support/fixture_files.h"
+#include "data_path_fixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,38 +18,17 @@ namespace {
 
 const QString kDatabase = QStringLiteral("DATABASE");
 
-struct DataPathTest : ::testing::Test {
-    QTemporaryDir root;
-    ScriptedDialogs dialogs;
-    UserSettings store{root.filePath(QStringLiteral("config"))};
-    ProgramState state{dialogs, store};
-    clsDataPath& dp = state.dataPathObject();
-    QString dataFolder = root.filePath(QStringLiteral("data"));
-    QString stationFolder = root.filePath(QStringLiteral("station"));
-    QString missing = root.filePath(QStringLiteral("missing"));
-
+struct DataPathTest : DataPathFixture {
     void SetUp() override
     {
-        QDir().mkpath(dataFolder);
-        QDir().mkpath(stationFolder);
+        DataPathFixture::SetUp();
         state.programFolder = root.filePath(QStringLiteral("program"));
         QDir().mkpath(state.programFolder);
-        dp.AppLabel = suiteApplication();
         dp.DataPath = dataFolder;
         // The local safe folder of this test, absent until a test makes it.
         store.save(suiteApplication(), QStringLiteral("FOLDERS"), QStringLiteral("SafeFolder"),
                    root.filePath(QStringLiteral("zolsafe")));
     }
-
-    void storeValue(const QString& key, const QString& value)
-    {
-        ASSERT_TRUE(store.save(suiteApplication(), kDatabase, key, value));
-    }
-    QString stored(const QString& key, const QString& fallback = QStringLiteral("<absent>")) const
-    {
-        return store.get(suiteApplication(), kDatabase, key, fallback);
-    }
-    void touch(const QString& path) { ASSERT_TRUE(writeBytes(path, "x")); }
 };
 
 } // namespace
@@ -143,6 +122,23 @@ TEST_F(DataPathTest, AMissingFolderIsCreatedOnlyWhenAllowedAndAgreed)
     dialogs.queueYesNo(true);
     EXPECT_TRUE(dp.Validate(true));
     EXPECT_TRUE(folderExists(missing));
+}
+
+// The default data folder lies in the user's data folder off Windows, which a fresh account
+// does not have: agreeing to create it makes its parents too. Any other path gets one level.
+TEST_F(DataPathTest, OnlyTheDefaultDataFolderIsCreatedWithItsParents)
+{
+    const QString deep = joinPath(missing, QStringLiteral("VD"));
+    dp.CreatePath = true;
+    dp.DataPath = deep;
+    dialogs.queueYesNo(true);
+    EXPECT_FALSE(dp.Validate(true));
+    EXPECT_FALSE(folderExists(missing));
+
+    ASSERT_TRUE(store.save(suiteApplication(), QStringLiteral("FOLDERS"), QStringLiteral("DefaultDataFolder"), deep));
+    dialogs.queueYesNo(true);
+    EXPECT_TRUE(dp.Validate(true));
+    EXPECT_TRUE(folderExists(deep));
 }
 
 TEST_F(DataPathTest, ReadWithAndWithoutDefaults)

@@ -1,10 +1,15 @@
+#include "config/data_path.h"
+#include "config/ui/frm_sm_datapath2.h"
 #include "platform/paths.h"
 #include "platform/scripted_dialogs.h"
 #include "shell/program_state.h"
 #include "shell/startup.h"
+#include "support/when_shown.h"
 
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QTest>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -144,6 +149,28 @@ TEST_F(StartupFixture, NoUsableDataPathInAnUnattendedJobEndsAtOnceWithAMessage)
     EXPECT_EQ(start({QStringLiteral("E")}), ExitStartFailed);
     EXPECT_TRUE(calls.isEmpty());
     EXPECT_FALSE(dialogs.shown().isEmpty());
+}
+
+// With no data path set, an interactive start asks to define one; the path accepted in the
+// "Set Data Path" window is the one the start goes on with.
+TEST_F(StartupFixture, APathDefinedInTheDataPathWindowCarriesTheStartOn)
+{
+    store.remove(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("DATAPATH"));
+    installDataPathWindow(state);
+    dialogs.queueYesNo(true);
+    zoltest::WhenShown<frmSM_DATAPATH2> define([this](frmSM_DATAPATH2& window) {
+        window.txtEdit[0]->setText(dataFolder);
+        QTest::keyClick(&window, Qt::Key_F10);
+    });
+
+    EXPECT_EQ(start({}), ExitOk);
+
+    EXPECT_TRUE(define.called());
+    EXPECT_EQ(state.dataPath, dataFolder);
+    EXPECT_EQ(store.get(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("DATAPATH")), dataFolder);
+    const QStringList expected = QStringList{"showLoading"} + kOpenAll + QStringList{"hideLoading", "runInteractive"};
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(dialogs.unexpectedQuestions(), 0);
 }
 
 TEST(LoadTerms, DefaultsAndOverridesWithinTheTable)
