@@ -1,7 +1,7 @@
 #include "dbconfig_settings.h"
 
 #include "db/connection_settings.h"
-#include "db/database.h"
+#include "db/connection_setup.h"
 #include "platform/unattended_dialogs.h"
 #include "platform/user_settings.h"
 
@@ -118,12 +118,9 @@ int RunSetCommand(const QStringList& arguments)
         return fail(QStringLiteral("nothing to set"), 64);
 
     UserSettings store;
-    // The password is kept here: only its owner may read the file, from before it is written.
-    if (values.count(QStringLiteral("Password")) && !store.restrictToOwner(suiteApplication()))
-        return fail(QStringLiteral("cannot make %1 readable by its owner only").arg(store.location(suiteApplication())));
-    for (const auto& [key, value] : values)
-        if (!store.save(suiteApplication(), kSection, key, value))
-            return fail(QStringLiteral("cannot write %1").arg(store.location(suiteApplication())));
+    const QString failed = saveDatabaseKeys(store, values);
+    if (!failed.isEmpty())
+        return fail(failed);
     say(QStringLiteral("Saved in %1").arg(store.location(suiteApplication())));
     return 0;
 }
@@ -154,13 +151,9 @@ int RunCheckCommand(const QStringList& arguments)
     if (s.DBName.trimmed().isEmpty())
         return fail(QStringLiteral("no DBName is set; use zol-dbconfig set"));
     UnattendedDialogs dialogs;
-    Database db(dialogs, s);
-    // A check creates nothing: a SQLite file that is not there is an error, not a new store.
-    const QString missing = db.dialect().missingDatabaseReason(s, s.DBName);
-    if (!missing.isEmpty())
-        return fail(missing);
-    if (!db.ConnectDatabase())
-        return fail(QStringLiteral("cannot open %1 on %2: %3").arg(s.DBName, s.Server, db.lastError().text));
+    const ConnectionCheck check = checkConnection(s, dialogs);
+    if (!check.connected)
+        return fail(check.text);
     say(QStringLiteral("OK: %1 on %2 (%3)").arg(s.DBName, s.Server, providerName(s.provider)));
     return 0;
 }

@@ -35,6 +35,11 @@ struct ConfigContext {
     clsDataPath& dataPathObject();
     // Shows the "Set Data Path" window modally; true when accepted. Empty: answered Cancel.
     std::function<bool()> showDataPathWindow;
+    // Shows the point-of-sale program's network dialog with this text and returns the
+    // choice: "R" retry, "L" local mode, "X" exit. Empty: no such window (answered "X").
+    std::function<QString(const QString& text)> showSafeDialog;
+    // The running program's file name; empty: this process's.
+    QString programFileName;
 
 private:
     std::unique_ptr<clsINI_Services> ini_;

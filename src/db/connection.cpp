@@ -8,6 +8,7 @@
 #include "platform/user_settings.h"
 #include "db/db_context.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QSysInfo>
 
@@ -54,32 +55,79 @@ QStringList clockCommand(const QString& serverMachine, const QString& computerNa
             QStringLiteral("/set"), QStringLiteral("/Y")};
 }
 
+ConfigurationProgram databaseConfigurationProgram(const DbContext& state)
+{
+    const QString chosen = state.userSettings.get(suiteApplication(), programsSection(),
+                                                  QStringLiteral("DataConfiguration")).trimmed();
+    if (!chosen.isEmpty())
+        return {chosen, {}};
+#ifdef Q_OS_WIN
+    const QString suite = QStringLiteral("ZOLDataConfiguration.exe");
+    const QString ours = QStringLiteral("zol-dbconfig.exe");
+#else
+    const QString suite = QStringLiteral("ZOLDataConfiguration");
+    const QString ours = QStringLiteral("zol-dbconfig");
+#endif
+    const QString folder = folderOfProgram(state);
+    if (fileExists(joinPath(folder, suite)))
+        return {joinPath(folder, suite), {}};
+    if (fileExists(joinPath(folder, ours)))
+        return {joinPath(folder, ours), {QStringLiteral("window")}};
+    return {};
+}
+
+bool StartDatabaseConfiguration(DbContext& state)
+{
+    if (state.dialogs->unattended())
+        return false;
+    const ConfigurationProgram configuration = databaseConfigurationProgram(state);
+    if (configuration.program.isEmpty()) {
+        state.dialogs->message(QStringLiteral("The database configuration program (ZOLDataConfiguration or "
+                                              "zol-dbconfig) is not in %1.").arg(folderOfProgram(state)),
+                               QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
+        return false;
+    }
+    QProcess process;
+    process.start(configuration.program, configuration.arguments);
+    if (!process.waitForStarted(-1)) {
+        state.dialogs->message(QStringLiteral("%1 could not be started: %2")
+                                   .arg(configuration.program, process.errorString()),
+                               QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
+        return false;
+    }
+    // The loading window keeps painting while the configuration is open.
+    while (!process.waitForFinished(100))
+        state.dialogs->processEvents();
+    return true;
+}
+
 QString RunDatabaseConfiguration(DbContext& state)
 {
-#ifdef Q_OS_WIN
-    const QString name = QStringLiteral("ZOLDataConfiguration.exe");
-#else
-    const QString name = QStringLiteral("ZOLDataConfiguration");
-#endif
-    const QString program = joinPath(folderOfProgram(state), name);
-    const QString hint = QStringLiteral("Set the database with \"zol-dbconfig set\" (or the suite's "
-                                        "database configuration) and start again.");
-    if (state.dialogs->unattended()) {
-        state.dialogs->message(QStringLiteral("No database server is configured. ") + hint,
+    if (state.dialogs->unattended())
+        state.dialogs->message(QStringLiteral("No database server is configured. Set the database with "
+                                              "\"zol-dbconfig set\" (or the suite's database configuration) "
+                                              "and start again."),
                                QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
-    } else if (fileExists(program)) {
-        QProcess configuration;
-        configuration.start(program, {});
-        if (configuration.waitForStarted(-1))
-            configuration.waitForFinished(-1);
-        else
-            state.dialogs->message(QStringLiteral("%1 could not be started: %2").arg(program, configuration.errorString()),
-                                   QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
-    } else {
-        state.dialogs->message(QStringLiteral("No database server is configured. ") + hint,
-                               QStringLiteral("ZOL MSDE"), MessageIcon::Critical);
-    }
+    else
+        StartDatabaseConfiguration(state);
     return state.userSettings.get(suiteApplication(), QStringLiteral("DATABASE"), QStringLiteral("Server"));
+}
+
+QString databaseNotFoundMessage(const DbContext& state)
+{
+    const ConnectionSettings& settings = state.database->settings();
+    QString program = QStringLiteral("zol-dbconfig");
+    if (state.dialogs->unattended()) {
+        program = QStringLiteral("zol-dbconfig set, or zol-dbconfig in a desktop session");
+    } else {
+        const ConfigurationProgram configuration = databaseConfigurationProgram(state);
+        if (!configuration.program.isEmpty())
+            program = QFileInfo(configuration.program).fileName();
+    }
+    return QStringLiteral("Database not found.\r\nLooked for %1.\r\nIf you are trying to connect to an existing "
+                          "database then run the Database Configuration (%2).\r\nTo create a new database or "
+                          "convert files from Pervasive run Vendrill")
+        .arg(describeDatabase(settings), program);
 }
 
 bool WriteServerName(DbContext& state)
@@ -88,14 +136,20 @@ bool WriteServerName(DbContext& state)
                                  databaseOf(state).settings().Server);
 }
 
-bool ReadDatabaseSettings(DbContext& state, bool* quit)
+namespace {
+
+bool readDatabaseSettings(DbContext& state, bool* quit, bool* configurationRan)
 {
     if (quit)
         *quit = false;
     Database& db = databaseOf(state);
     ConnectionSettings settings = ConnectionSettings::read(state.userSettings);
     if (settings.Server.trimmed().isEmpty()) {
-        settings.Server = RunDatabaseConfiguration(state);
+        // Once per start: a configuration that left no server ends the start.
+        if (!*configurationRan) {
+            *configurationRan = !state.dialogs->unattended();
+            settings.Server = RunDatabaseConfiguration(state);
+        }
         if (settings.Server.trimmed().isEmpty()) {
             if (quit)
                 *quit = true;
@@ -145,6 +199,14 @@ bool ReadDatabaseSettings(DbContext& state, bool* quit)
     return true;
 }
 
+} // namespace
+
+bool ReadDatabaseSettings(DbContext& state, bool* quit)
+{
+    bool configurationRan = false;
+    return readDatabaseSettings(state, quit, &configurationRan);
+}
+
 bool DatabaseExists(DbContext& state, QString* error)
 {
     Database& db = databaseOf(state);
@@ -169,25 +231,30 @@ bool OpenDatabase(DbContext& state)
 {
     Database& db = databaseOf(state);
     db.tableCount = qMax<short>(db.tableCount, 7);
-    bool quit = false;
-    ReadDatabaseSettings(state, &quit);
-    if (quit)
-        return false;
-    QString error;
-    if (!DatabaseExists(state, &error)) {
+    // The configuration program runs at most once per start: after it, what is still
+    // missing is reported.
+    bool configurationRan = false;
+    for (;;) {
+        bool quit = false;
+        readDatabaseSettings(state, &quit, &configurationRan);
+        if (quit)
+            return false;
+        QString error;
+        if (DatabaseExists(state, &error))
+            return true;
         if (!error.isEmpty()) {
             state.dialogs->message(QStringLiteral("Database Error\r") + error);
             return false;
         }
         LogConnection(state, QStringLiteral("Database Create"));
-        state.dialogs->message(
-            QStringLiteral("Database not found.\r\nIf you are trying to connect to an existing database then "
-                           "run the Database Configuration.\r\nTo create a new database or convert files from "
-                           "Pervasive run Vendrill"),
-            {}, MessageIcon::Critical);
+        if (!configurationRan && !state.dialogs->unattended()) {
+            configurationRan = true;
+            if (StartDatabaseConfiguration(state))
+                continue;
+        }
+        state.dialogs->message(databaseNotFoundMessage(state), {}, MessageIcon::Critical);
         return false;
     }
-    return true;
 }
 
 } // namespace zol

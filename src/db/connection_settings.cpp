@@ -57,6 +57,19 @@ QString providerName(Provider provider)
     return QStringLiteral("sqloledb");
 }
 
+QString providerCaption(Provider provider)
+{
+    switch (provider) {
+    case Provider::Sqlite:
+        return QStringLiteral("SQLite");
+    case Provider::Postgres:
+        return QStringLiteral("PostgreSQL");
+    case Provider::SqlServer:
+        break;
+    }
+    return QStringLiteral("SQL Server");
+}
+
 ConnectionSettings ConnectionSettings::read(const UserSettings& store)
 {
     const QString app = suiteApplication();
@@ -73,6 +86,35 @@ ConnectionSettings ConnectionSettings::read(const UserSettings& store)
 QString maskedPassword(const QString& password)
 {
     return password.isEmpty() ? QStringLiteral("(none)") : QStringLiteral("********");
+}
+
+QString withoutPassword(const QString& text, const QString& password)
+{
+    if (password.isEmpty())
+        return text;
+    QString cleaned = text;
+    cleaned.replace(password, maskedPassword(password));
+    return cleaned;
+}
+
+QString describeDatabase(const ConnectionSettings& settings)
+{
+    const bool folder = settings.provider == Provider::Sqlite;
+    return QStringLiteral("database \"%1\" %2 \"%3\" (%4)")
+        .arg(settings.DBName.trimmed(), folder ? QStringLiteral("in folder") : QStringLiteral("on server"),
+             settings.Server.trimmed(), providerCaption(settings.provider));
+}
+
+QString saveDatabaseKeys(UserSettings& store, const std::map<QString, QString>& values)
+{
+    const QString app = suiteApplication();
+    // The password is kept here: only its owner may read the file, from before it is written.
+    if (values.count(QStringLiteral("Password")) && !store.restrictToOwner(app))
+        return QStringLiteral("cannot make %1 readable by its owner only").arg(store.location(app));
+    for (const auto& [key, value] : values)
+        if (!store.save(app, kSection, key, value))
+            return QStringLiteral("cannot write %1").arg(store.location(app));
+    return {};
 }
 
 QString sqlServerConnectionString(const ConnectionSettings& settings, const QString& database)

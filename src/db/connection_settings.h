@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <map>
 
 namespace zol {
 
@@ -13,6 +14,8 @@ enum class Provider { SqlServer, Sqlite, Postgres };
 // Provider from the stored key (case-insensitive); nullopt-like: ok false for an unknown name.
 Provider providerFromName(const QString& name, bool* ok = nullptr);
 QString providerName(Provider provider);
+// The provider as a person reads it: "SQLite", "PostgreSQL", "SQL Server".
+QString providerCaption(Provider provider);
 
 // The database login of the per-user store (application "ZOL Settings", section "DATABASE").
 struct ConnectionSettings {
@@ -29,6 +32,19 @@ struct ConnectionSettings {
 
 // A password as it may be shown or logged: never the real one.
 QString maskedPassword(const QString& password);
+// `text` with every occurrence of the password masked, for a driver's error text that might
+// echo the login back.
+QString withoutPassword(const QString& text, const QString& password);
+
+// Which database the settings name, for messages: database "store" on server "host:5432"
+// (PostgreSQL), or in folder "..." for SQLite. Never the password.
+QString describeDatabase(const ConnectionSettings& settings);
+
+// Writes keys of section "DATABASE" of the per-user store (Provider, Server, DBName,
+// UserName, Password, DATAPATH), as `zol-dbconfig set` and the database window do. Before a
+// Password is written the store is made readable by its owner only. Empty on success, else
+// why (the password never in it).
+QString saveDatabaseKeys(UserSettings& store, const std::map<QString, QString>& values);
 
 // The ODBC connection string for SQL Server: driver, server, database and login, every
 // value wrapped in braces so a ";" or "=" inside cannot start another attribute.

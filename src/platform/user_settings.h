@@ -38,5 +38,9 @@ private:
 
 // The application name under which the suite keeps its per-user values.
 inline QString suiteApplication() { return QStringLiteral("ZOL Settings"); }
+// The section of that application that names programs of the installation: the database
+// configuration program ("DataConfiguration") and the point-of-sale program's file names
+// ("PointOfSale1", "PointOfSale2").
+inline QString programsSection() { return QStringLiteral("PROGRAMS"); }
 
 } // namespace zol

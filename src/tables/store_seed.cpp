@@ -35,15 +35,14 @@ bool CreateStore(DbContext& state, const ConnectionSettings& settings, const QSt
     };
     if (!QDir().mkpath(folder))
         return fail(QStringLiteral("Cannot create the folder %1").arg(folder));
-    const QString app = suiteApplication();
-    const QString section = QStringLiteral("DATABASE");
     UserSettings& store = state.userSettings;
-    if (!store.save(app, section, QStringLiteral("Provider"), providerName(settings.provider))
-        || !store.save(app, section, QStringLiteral("Server"), settings.Server)
-        || !store.save(app, section, QStringLiteral("DBName"), settings.DBName)
-        || !store.save(app, section, QStringLiteral("UserName"), settings.UserName)
-        || !store.save(app, section, QStringLiteral("DATAPATH"), folder))
-        return fail(QStringLiteral("Cannot write the per-user settings at %1").arg(store.location(app)));
+    if (!saveDatabaseKeys(store, {{QStringLiteral("Provider"), providerName(settings.provider)},
+                                  {QStringLiteral("Server"), settings.Server},
+                                  {QStringLiteral("DBName"), settings.DBName},
+                                  {QStringLiteral("UserName"), settings.UserName},
+                                  {QStringLiteral("DATAPATH"), folder}})
+             .isEmpty())
+        return fail(QStringLiteral("Cannot write the per-user settings at %1").arg(store.location(suiteApplication())));
 
     state.dataPath = folder;
     state.database = std::make_unique<Database>(*state.dialogs, ConnectionSettings::read(store));

@@ -110,3 +110,91 @@ TEST(NetworkCheckUnattended, NobodyAnswersSoTheCheckEndsAtOnce)
     ASSERT_EQ(dialogs.shown().size(), 1);
     EXPECT_TRUE(dialogs.shown().first().startsWith(QStringLiteral("Network Error: Server not found.")));
 }
+
+namespace {
+
+// The point-of-sale program: its file name is one of the two configured names.
+struct PointOfSaleCheckTest : NetworkCheckTest {
+    QStringList choices;        // the dialog's answers, in order
+    QStringList texts;          // what the dialog was shown
+    std::function<void(int)> onShow;
+
+    void SetUp() override
+    {
+        NetworkCheckTest::SetUp();
+        state.userSettings.save(suiteApplication(), programsSection(), QStringLiteral("PointOfSale1"), QStringLiteral("zolpos"));
+        state.userSettings.save(suiteApplication(), programsSection(), QStringLiteral("PointOfSale2"), QStringLiteral("zolpos2"));
+        state.programFileName = QStringLiteral("ZOLPOS.EXE");
+        state.showSafeDialog = [this](const QString& text) {
+            texts << text;
+            if (onShow)
+                onShow(texts.size());
+            return texts.size() <= choices.size() ? choices[texts.size() - 1] : QStringLiteral("X");
+        };
+    }
+};
+
+} // namespace
+
+TEST_F(PointOfSaleCheckTest, TheChoicesOfTheDialog)
+{
+    const struct {
+        QStringList choices;
+        int folderAppearsAt;   // the dialog's showing during which the server comes back; 0: never
+        bool result;
+        bool localMode;
+        int shown;
+    } cases[] = {
+        {{"X"}, 0, false, false, 1},
+        {{"L"}, 0, false, true, 1},
+        {{"R", "R", "X"}, 0, false, false, 3},
+        {{"R", "L"}, 0, false, true, 2},
+        {{"R", "R"}, 2, true, false, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choices.join(u',').toStdString());
+        QDir(share).removeRecursively();
+        state.localMode = false;
+        texts.clear();
+        choices = c.choices;
+        onShow = [&](int n) {
+            if (n == c.folderAppearsAt)
+                QDir().mkpath(share);
+        };
+        EXPECT_EQ(CheckNetworkPath(state), c.result);
+        EXPECT_EQ(state.localMode, c.localMode);
+        ASSERT_EQ(texts.size(), c.shown);
+        for (const QString& text : texts)
+            EXPECT_EQ(text, QStringLiteral("Server not found. Check server and network connections. \r\nMake Sales in "
+                                           "LOCAL mode? \r\nOperations that require the network, such as credit "
+                                           "cards, will not be available"));
+        EXPECT_TRUE(dialogs.shown().isEmpty()) << "no Yes/No question as well";
+    }
+}
+
+TEST_F(PointOfSaleCheckTest, OnlyTheConfiguredNamesInAnyCaseAreThePointOfSaleProgram)
+{
+    const struct {
+        const char* file;
+        bool pointOfSale;
+    } cases[] = {{"zolpos", true}, {"ZolPos.exe", true}, {"ZOLPOS2", true}, {"zolpayroll", false},
+                 {"zolpos3", false}, {"pos", false}};
+    for (const auto& c : cases) {
+        state.programFileName = QString::fromLatin1(c.file);
+        EXPECT_EQ(isPointOfSaleProgram(state), c.pointOfSale) << c.file;
+    }
+    // By default no name is set: every program keeps the plain question.
+    ProgramState fresh{dialogs, UserSettings(root.filePath(QStringLiteral("other-config")))};
+    fresh.programFileName = QStringLiteral("zolpos");
+    EXPECT_FALSE(isPointOfSaleProgram(fresh));
+}
+
+TEST_F(PointOfSaleCheckTest, ThisProgramKeepsThePlainQuestion)
+{
+    state.programFileName = QStringLiteral("zolpayroll");
+    dialogs.queueYesNo(false);
+    EXPECT_FALSE(CheckNetworkPath(state));
+    EXPECT_TRUE(texts.isEmpty());
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown().first().text, kQuestion);
+}

@@ -8,6 +8,12 @@ namespace zol::testing {
 ProcessRun runBuiltProgram(const QString& program, const QStringList& arguments,
                            const QMap<QString, QString>& environment)
 {
+    return runBuiltProgram(program, arguments, environment, QByteArray());
+}
+
+ProcessRun runBuiltProgram(const QString& program, const QStringList& arguments,
+                           const QMap<QString, QString>& environment, const QByteArray& input)
+{
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove(QStringLiteral("DISPLAY"));
@@ -16,8 +22,14 @@ ProcessRun runBuiltProgram(const QString& program, const QStringList& arguments,
     for (auto it = environment.begin(); it != environment.end(); ++it)
         env.insert(it.key(), it.value());
     process.setProcessEnvironment(env);
-    process.setStandardInputFile(QProcess::nullDevice());
+    if (input.isEmpty())
+        process.setStandardInputFile(QProcess::nullDevice());
     process.start(QStringLiteral(ZOL_BINARY_DIR) + QLatin1Char('/') + program, arguments);
+    if (!input.isEmpty()) {
+        process.waitForStarted();
+        process.write(input);
+        process.closeWriteChannel();
+    }
     if (!process.waitForFinished(120000)) {
         process.kill();
         process.waitForFinished();

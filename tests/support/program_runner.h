@@ -16,5 +16,8 @@ struct ProcessRun {
 // scheduler would: no display, no standard input, the environment given on top of ours.
 ProcessRun runBuiltProgram(const QString& program, const QStringList& arguments,
                            const QMap<QString, QString>& environment);
+// The same with `input` on its standard input (a password for --password-stdin).
+ProcessRun runBuiltProgram(const QString& program, const QStringList& arguments,
+                           const QMap<QString, QString>& environment, const QByteArray& input);
 
 } // namespace zol::testing

@@ -1,6 +1,7 @@
 #include "shell/ui/program_main.h"
 
 #include "config/ui/frm_sm_datapath2.h"
+#include "config/ui/safe_dialog.h"
 #include "payroll/deduction_run.h"
 #include "platform/text_file.h"
 #include "platform/ui/qt_dialogs.h"
@@ -55,8 +56,10 @@ int RunProgram(int argc, char* argv[])
     Dialogs& dialogs = unattended ? static_cast<Dialogs&>(unattendedDialogs)
                                        : static_cast<Dialogs&>(windowDialogs);
     ProgramState state(dialogs);
-    if (!unattended)
+    if (!unattended) {
         installDataPathWindow(state);
+        state.showSafeDialog = [](const QString& text) { return SafeDialog::ask(text); };
+    }
     // What a scheduled job tells the administrator also goes to the run log, once the data
     // folder is known, so a failed night can be read there the next morning.
     unattendedDialogs.setExtraSink([&state](const QString& line) {
