@@ -9,6 +9,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QLocale>
 
 namespace zol {
 
@@ -170,6 +171,9 @@ RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, Jou
         for (qsizetype i = start; i < std::min(waiting.size(), start + kBatch); ++i) {
             JournalGroup& group = *waiting[i];
             state.dialogs->processEvents();
+            if (i % 100 == 0)
+                reportProgress(state, QStringLiteral("Posting\u2026 %1 of %2 employees")
+                                          .arg(QLocale().toString(i + 1), QLocale().toString(waiting.size())));
             const PostingResult posting = PostDeductionPayment(
                 state, group.accountCode, group.amount,
                 [&](const QString& invoice) { return journal.markPosted(run, group, invoice); });
