@@ -37,6 +37,11 @@ echo "  run log:      $demo/store/PayRoll.log"
 echo "  report PDFs:  $demo/store/export/Payroll Deductions *.pdf"
 echo "  settings:     $demo/store/ZOL.INI (the marker is \"Last Invoice in Export Range\")"
 echo
+echo "With a desktop, the same export through its windows (Payroll, Export Payroll Deductions,"
+echo "F10 Accept, then the report in the print preview) on a fresh demo store:"
+echo "  rm -rf demo-store && XDG_CONFIG_HOME=$XDG_CONFIG_HOME $build_dir/zol-dbconfig demo $demo/store"
+echo "  XDG_CONFIG_HOME=$XDG_CONFIG_HOME $build_dir/zolpayroll"
+echo
 echo "The employee import runs the same way on the payroll system's list:"
 echo "  XDG_CONFIG_HOME=$XDG_CONFIG_HOME $build_dir/zolpayroll I"
 echo "Start over with: rm -rf demo-store && ./demo.sh"
