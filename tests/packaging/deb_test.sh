@@ -84,7 +84,7 @@ dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './postinst' || fail "the pac
 
 # --- lintian ----------------------------------------------------------------------------
 # Errors fail; warnings are shown for the record.
-lintian --fail-on error --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1
+lintian --fail-on error --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1
 lintian_status=$?
 [ -s "$work/lintian.log" ] && sed 's/^/lintian: /' "$work/lintian.log"
 [ "$lintian_status" -eq 0 ] || fail "lintian reports errors (exit $lintian_status)"
@@ -103,7 +103,8 @@ done
 # The nightly jobs on a demo store, from the installed programs only, as a scheduler runs
 # them: no display, a store of its own.
 store=$work/store
-export XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data
+export XDG_CONFIG_HOME=$work/home/config XDG_DATA_HOME=$work/home/data XDG_RUNTIME_DIR=$work/home/runtime
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 run_job() {
     local status=0
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$@" >"$work/job.log" 2>&1 </dev/null || status=$?
@@ -111,7 +112,7 @@ run_job() {
 }
 run_job "$bin/zol-dbconfig" demo "$store"
 run_job "$bin/zolpayroll" I
-grep -q "Import" "$work/job.log" || fail "zolpayroll I printed no import summary"
+grep -q "accounts added: *1$" "$work/job.log" || fail "zolpayroll I did not add the demo store's new employee"
 run_job "$bin/zolpayroll" E
 [ -s "$store/export/Deductions.csv" ] || fail "zolpayroll E wrote no export file"
 [ -s "$store/PayRoll.log" ] || fail "zolpayroll E wrote no run log"

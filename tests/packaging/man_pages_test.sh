@@ -36,8 +36,8 @@ check_page() {
     local text version
     text=$(rendered "$page")
     version=$("$program" --version) || fail "$name --version failed"
-    [[ $(head -n 3 <<<"$text") == *"zolpayroll ${version##* }"* ]] \
-        || fail "$name: the page's header does not carry the version \"$version\""
+    [[ $(tail -n 3 <<<"$text") == *"zolpayroll ${version##* }"* ]] \
+        || fail "$name: the page's footer does not carry the version \"$version\""
 
     # Every option of --help.
     local help option
@@ -47,7 +47,8 @@ check_page() {
     done
     # Every job or command of the synopsis of --help.
     local word
-    for word in $(grep -oE "^ *(usage: )?$name \[?[A-Za-z]+" <<<"$help" | awk '{ print $NF }' | tr -d '[' | sort -u); do
+    for word in $( (grep -oE "$name \[?[a-z]+" <<<"$help" | awk '{ print $2 }' | tr -d '['
+                    grep -oE '^ +[A-Z] ' <<<"$help") | sort -u); do
         grep -qE "^ *$name \[?$word\b" <<<"$(section "$text" SYNOPSIS)" \
             || fail "$name: --help has the command $word, the page's synopsis does not"
     done
