@@ -80,6 +80,10 @@ if [ "$files" != "$expected" ]; then
     fail "the package's files differ from the expected list (< expected, > in the package):"
     diff <(echo "$expected") <(echo "$files") >&2
 fi
+# The changelog's latest entry is this version.
+dpkg-deb --fsys-tarfile "$deb" | tar -xO ./usr/share/doc/zolpayroll/changelog.gz | gzip -dc >"$work/changelog"
+changelog_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version 2>&1)
+[ "$changelog_version" = "$version" ] || fail "the changelog's latest entry is $changelog_version, not $version"
 dpkg-deb --ctrl-tarfile "$deb" | tar -t | grep -qx './postinst' || fail "the package has no postinst"
 
 # --- lintian ----------------------------------------------------------------------------
