@@ -12,6 +12,10 @@ TEST_PACKAGES=(
   googletest libgtest-dev libgmock-dev
   postgresql
   poppler-utils
+  # The .deb and its check: dpkg-shlibdeps and file for its dependencies, lintian, the man
+  # page checks, systemd-analyze and systemd-sysusers, the menu entry's validator, and the
+  # packages it recommends (so the check can see they exist).
+  dpkg-dev file lintian man-db systemd desktop-file-utils xdg-utils
 )
 
 # Another apt (a second checkout building at the same time) holds the lock for a while: wait for it.
