@@ -85,9 +85,24 @@ QString programFolder()
     return QDir::currentPath();
 }
 
+// A program installed with the system's programs (/usr/bin, /usr/local/bin, /bin...) keeps
+// its files out of that folder even when it could write there (run as root): logs and
+// report choices do not belong among the system's executables.
+bool isSystemProgramFolder(const QString& folder)
+{
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder);
+    return false;
+#else
+    const QString clean = QDir::cleanPath(folder);
+    return clean == QLatin1String("/bin") || clean == QLatin1String("/sbin")
+        || clean.startsWith(QLatin1String("/usr/"));
+#endif
+}
+
 QString writableProgramFolder(const QString& folder)
 {
-    if (!folder.isEmpty()) {
+    if (!folder.isEmpty() && !isSystemProgramFolder(folder)) {
         QTemporaryFile probe(folder + QStringLiteral("/.zolwrite-XXXXXX"));
         if (probe.open())
             return folder;

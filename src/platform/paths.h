@@ -17,8 +17,10 @@ bool folderExists(const QString& path);
 // The executable's folder.
 QString programFolder();
 // Where the program writes its own files (logs, report choices): the program folder when it
-// can be written, else the per-user application data folder (created when missing).
+// can be written and is not one of the system's program folders, else the per-user
+// application data folder (created when missing).
 QString writableProgramFolder(const QString& programFolder);
+bool isSystemProgramFolder(const QString& folder);
 
 // The suite's fixed folders. On Windows they keep their fixed values; elsewhere each has a
 // default under the user's data folder ($XDG_DATA_HOME/zol, else ~/.local/share/zol) and
