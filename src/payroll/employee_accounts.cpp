@@ -58,12 +58,11 @@ bool readCurrent(Database& db, QSqlQuery* query, const QVariantList& binds)
     return true;
 }
 
-} // namespace
-
-bool ReadAccountsOfNumber(Database& db, const QString& employeeNumber)
+// Every account whose BUSINESS equals the number, in key 5 order: the accounts the walk
+// visits first, in one statement.
+bool readAccountsOfNumber(Database& db, const QString& employeeNumber)
 {
-    // Key 5's order; the ARCode segment of the search holds the blank code of a cleared
-    // buffer, as the search it stands for.
+    // The ARCode segment holds the blank code of a cleared buffer, as in the search.
     QSqlQuery* query = db.preparedQuery(QStringLiteral("employee import accounts of a number"), [&] {
         return QStringLiteral("SELECT ") + importColumnList(db) + QStringLiteral(" FROM ")
             + db.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ") + condition(db, BUSINESS, "=")
@@ -71,6 +70,44 @@ bool ReadAccountsOfNumber(Database& db, const QString& employeeNumber)
             + ColumnNames(db, table::Names, {BUSINESS, ARCode});
     });
     return readCurrent(db, query, {keyText(db, BUSINESS, employeeNumber), keyText(db, ARCode, QString())});
+}
+
+bool isEmployee(const RecordBuffer& names) { return names.text(MAIL) == QLatin1String("E "); }
+
+// The walk itself, one row a step; where the accounts equal to the number end without an
+// employee's, it goes on to the next row, which may hold the number with other blanks
+// (a tab) after it.
+bool findByKeyWalk(Database& db, const QString& employeeNumber, const QString& number)
+{
+    RecordBuffer& names = db.buffer(table::Names);
+    ClearNamesBuffer(db);
+    names.setText(BUSINESS, employeeNumber);
+    bool found = RecordOp(db, table::Names, op::GreaterOrEqual, 5);
+    while (found && names.text(BUSINESS).trimmed() == number && !isEmployee(names))
+        found = RecordOp(db, table::Names, op::GetNext, 5);
+    return found && names.text(BUSINESS).trimmed() == number;
+}
+
+} // namespace
+
+bool FindEmployeeAccount(Database& db, const QString& employeeNumber)
+{
+    // The walk's first steps are the accounts equal to the number, read at once: the usual
+    // employee costs one statement. Only where none of them is an employee's does the walk
+    // go on by the key.
+    const QString number = employeeNumber.left(db.tableDef(table::Names)->columns[BUSINESS].width).trimmed();
+    const RecordBuffer& names = db.buffer(table::Names);
+    if (readAccountsOfNumber(db, employeeNumber)) {
+        for (RecordSet& accounts = db.recordSet(table::Names); !accounts.eof(); accounts.moveNext()) {
+            if (!ReadBuffer(db, table::Names) || names.text(BUSINESS).trimmed() != number)
+                return false;
+            if (isEmployee(names))
+                return true;
+        }
+    } else if (db.lastError().isSet()) {
+        return false;
+    }
+    return findByKeyWalk(db, employeeNumber, number);
 }
 
 bool ReadAccountOfCode(Database& db, const QString& arCode)
@@ -81,7 +118,7 @@ bool ReadAccountOfCode(Database& db, const QString& arCode)
                                       + condition(db, ARCode, "=") + QStringLiteral(" ORDER BY ")
                                       + ColumnNames(db, table::Names, {ARCode}));
     });
-    return readCurrent(db, query, {keyText(db, ARCode, arCode)});
+    return readCurrent(db, query, {keyText(db, ARCode, arCode)}) && ReadBuffer(db, table::Names);
 }
 
 bool ReadHighestNameId(Database& db, std::int32_t* nameId)

@@ -146,7 +146,7 @@ public:
                 ++i;
             if (i < imported.size() && imported[i] == account.business)
                 continue;
-            if (!ReadAccountOfCode(db_, account.arCode) || !ReadBuffer(db_, table::Names) || !isEmployee(names_))
+            if (!ReadAccountOfCode(db_, account.arCode) || !isEmployee(names_))
                 continue;
             names_.setText(names_column::DELETEFLAG, QStringLiteral("D"));
             if (account.business < lastImported)
@@ -160,17 +160,8 @@ public:
 private:
     bool refreshKnown(const ImportedEmployee& employee)
     {
-        // BUSINESS holds the first 40 characters of a longer number.
-        const QString number = asStored(employee.employeeNumber, kBusinessWidth);
-        const Found found = findByNumber(employee, number);
-        if (found != Found::Yes) {
-            if (found == Found::No)
-                return false;
-            // None of the accounts of the number is an employee's: the walk by the key goes
-            // on past them, as the next one may hold the number with other blanks after it.
-            if (!findByKeyWalk(employee, number))
-                return false;
-        }
+        if (!FindEmployeeAccount(db_, employee.employeeNumber))
+            return false;
         const bool wasDeleted = names_.text(names_column::DELETEFLAG) == QLatin1String("D");
         setEmployeeFields(names_, employee);
         if (wasDeleted)
@@ -180,38 +171,6 @@ private:
         ++summary_.updated;
         summary_.restored += wasDeleted ? 1 : 0;
         return true;
-    }
-
-    enum class Found { Yes, No, NotAmongThem };
-
-    // The accounts that hold the number, read at once in the order of key 5 with the columns
-    // the import needs (one statement for the usual employee rather than a whole-row read and
-    // a read per step). Several accounts may share the number (a customer's business field,
-    // say): only an employee account is the employee's, and the walk stops at the first
-    // account whose number differs. Yes leaves that account current and in the buffer.
-    Found findByNumber(const ImportedEmployee& employee, const QString& number)
-    {
-        if (!ReadAccountsOfNumber(db_, employee.employeeNumber))
-            return db_.lastError().isSet() ? Found::No : Found::NotAmongThem;
-        RecordSet& accounts = db_.recordSet(table::Names);
-        for (; !accounts.eof(); accounts.moveNext()) {
-            if (!ReadBuffer(db_, table::Names) || names_.text(names_column::BUSINESS).trimmed() != number)
-                return Found::No;
-            if (isEmployee(names_))
-                return Found::Yes;
-        }
-        return Found::NotAmongThem;
-    }
-
-    // The same search as a walk of key 5 from the number on, one row at a time.
-    bool findByKeyWalk(const ImportedEmployee& employee, const QString& number)
-    {
-        ClearNamesBuffer(db_);
-        names_.setText(names_column::BUSINESS, employee.employeeNumber);
-        bool found = RecordOp(db_, table::Names, op::GreaterOrEqual, 5);
-        while (found && names_.text(names_column::BUSINESS).trimmed() == number && !isEmployee(names_))
-            found = RecordOp(db_, table::Names, op::GetNext, 5);
-        return found && names_.text(names_column::BUSINESS).trimmed() == number;
     }
 
     bool insertAccount(const ImportedEmployee& employee, const QString& arCode)
