@@ -371,6 +371,44 @@ TEST_P(RecordOpTest, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_TRUE(readSeq(op::Equal, 31));
 }
 
+// An import is one transaction with a savepoint for each employee, and a savepoint inside
+// that for an account it tries to insert: set, released and rolled back thousands of times
+// over. Each rollback undoes its own writes alone, every time, and what the others kept is
+// committed with the transaction.
+TEST_P(RecordOpTest, SavepointsUndoOnlyTheirOwnWritesEveryTime)
+{
+    QList<int> kept;
+    {
+        TransactionGuard transaction(db());
+        ASSERT_TRUE(transaction.active());
+        for (int employee = 40; employee < 48; ++employee) {
+            TransactionGuard savepoint(db());
+            ASSERT_TRUE(savepoint.active()) << db().lastError().text.toStdString();
+            fill({employee, "S", "20240101", 1, 1});
+            ASSERT_TRUE(op(op::Insert, 0));
+            {
+                TransactionGuard attempt(db());
+                ASSERT_TRUE(attempt.active()) << db().lastError().text.toStdString();
+                fill({employee + 100, "S", "20240101", 1, 1});
+                ASSERT_TRUE(op(op::Insert, 0));
+                if (employee % 3 == 0) {
+                    ASSERT_TRUE(attempt.commit()) << db().lastError().text.toStdString();
+                    kept << employee + 100;
+                }
+            }
+            if (employee % 2 == 0) {
+                ASSERT_TRUE(savepoint.commit()) << db().lastError().text.toStdString();
+                kept << employee;
+            } else {
+                kept.removeAll(employee + 100);
+            }
+        }
+        ASSERT_TRUE(transaction.commit()) << db().lastError().text.toStdString();
+    }
+    for (int seqNo : {40, 41, 42, 43, 44, 45, 46, 47, 140, 141, 142, 143, 144, 145, 146, 147})
+        EXPECT_EQ(readSeq(op::Equal, seqNo), kept.contains(seqNo)) << seqNo;
+}
+
 TEST_P(RecordOpTest, OpenTableCreatesAMissingTable)
 {
     ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("DROP TABLE Walk")).ok);
