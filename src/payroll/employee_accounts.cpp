@@ -72,8 +72,6 @@ bool readAccountsOfNumber(Database& db, const QString& employeeNumber)
     return readCurrent(db, query, {keyText(db, BUSINESS, employeeNumber), keyText(db, ARCode, QString())});
 }
 
-bool isEmployee(const RecordBuffer& names) { return names.text(MAIL) == QLatin1String("E "); }
-
 // The walk itself, one row a step; where the accounts equal to the number end without an
 // employee's, it goes on to the next row, which may hold the number with other blanks
 // (a tab) after it.
@@ -83,12 +81,14 @@ bool findByKeyWalk(Database& db, const QString& employeeNumber, const QString& n
     ClearNamesBuffer(db);
     names.setText(BUSINESS, employeeNumber);
     bool found = RecordOp(db, table::Names, op::GreaterOrEqual, 5);
-    while (found && names.text(BUSINESS).trimmed() == number && !isEmployee(names))
+    while (found && names.text(BUSINESS).trimmed() == number && !isEmployeeAccount(names))
         found = RecordOp(db, table::Names, op::GetNext, 5);
     return found && names.text(BUSINESS).trimmed() == number;
 }
 
 } // namespace
+
+bool isEmployeeAccount(const RecordBuffer& names) { return names.text(MAIL) == QLatin1String("E "); }
 
 bool FindEmployeeAccount(Database& db, const QString& employeeNumber)
 {
@@ -101,7 +101,7 @@ bool FindEmployeeAccount(Database& db, const QString& employeeNumber)
         for (RecordSet& accounts = db.recordSet(table::Names); !accounts.eof(); accounts.moveNext()) {
             if (!ReadBuffer(db, table::Names) || names.text(BUSINESS).trimmed() != number)
                 return false;
-            if (isEmployee(names))
+            if (isEmployeeAccount(names))
                 return true;
         }
     } else if (db.lastError().isSet()) {

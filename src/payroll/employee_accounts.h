@@ -7,6 +7,10 @@
 namespace zol {
 
 class Database;
+class RecordBuffer;
+
+// Whether the Names record holds an employee's account (MAIL "E ").
+bool isEmployeeAccount(const RecordBuffer& names);
 
 // Reads of the Names table for the employee import. Where they read rows they read only the
 // columns the import compares or writes: the row's NameID (to update it), ARCode, BUSINESS,

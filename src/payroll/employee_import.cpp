@@ -23,8 +23,6 @@ constexpr int kBusinessWidth = 40;
 constexpr int kArCodeWidth = 15;
 constexpr int kNameWidth = 15;
 
-bool isEmployee(const RecordBuffer& names) { return names.text(names_column::MAIL) == kEmployee; }
-
 // A name as the account holds it: cut to the field, trailing blanks dropped.
 QString asStored(const QString& text, int width) { return text.left(width).trimmed(); }
 
@@ -129,7 +127,7 @@ public:
             + QStringLiteral(" = ") + dialect.param(def.columns[MAIL]) + QStringLiteral(" ORDER BY ")
             + ColumnNames(db_, table::Names, {MAIL, ARCode});
         const bool read = StreamStatement(db_, table::Names, statement, {kEmployee}, [&] {
-            if (isEmployee(names_) && names_.text(DELETEFLAG) != QLatin1String("D"))
+            if (isEmployeeAccount(names_) && names_.text(DELETEFLAG) != QLatin1String("D"))
                 collected.append({names_.text(BUSINESS), names_.text(ARCode)});
             state_.dialogs->processEvents();
             return true;
@@ -146,7 +144,7 @@ public:
                 ++i;
             if (i < imported.size() && imported[i] == account.business)
                 continue;
-            if (!ReadAccountOfCode(db_, account.arCode) || !isEmployee(names_))
+            if (!ReadAccountOfCode(db_, account.arCode) || !isEmployeeAccount(names_))
                 continue;
             names_.setText(names_column::DELETEFLAG, QStringLiteral("D"));
             if (account.business < lastImported)
