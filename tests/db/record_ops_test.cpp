@@ -409,6 +409,36 @@ TEST_P(RecordOpTest, SavepointsUndoOnlyTheirOwnWritesEveryTime)
         EXPECT_EQ(readSeq(op::Equal, seqNo), kept.contains(seqNo)) << seqNo;
 }
 
+// A selection may name the columns in any order and case, and hold fields of no column:
+// each field is read into its own column, and Update finds its row.
+TEST_P(RecordOpTest, ASelectionInAnyColumnOrderReadsEachFieldIntoItsColumn)
+{
+    ASSERT_TRUE(op(op::BySQL, 0, QStringLiteral("SELECT Grp, seq, 7 AS Extra, CODE, Dt, Sub FROM Walk WHERE Seq = 8")))
+        << db().lastError().text.toStdString();
+    const RecordSet& rows = db().recordSet(walk::Table);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Grp), 0);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Seq), 1);
+    EXPECT_EQ(rows.columnOfField(2), -1);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Code), 3);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Dt), 4);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Sub), 5);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Amount), -1);
+
+    buffer().clear();
+    ASSERT_TRUE(ReadBuffer(db(), walk::Table));
+    EXPECT_EQ(seq(), 8);
+    EXPECT_EQ(buffer().text(walk::Code).trimmed(), QStringLiteral("C"));
+    EXPECT_EQ(buffer().text(walk::Dt), QStringLiteral("20231231"));
+    EXPECT_EQ(buffer().int16(walk::Grp), 3);
+    EXPECT_EQ(buffer().int32(walk::Sub), 9);
+    buffer().setInt32(walk::Sub, 10);
+    ASSERT_TRUE(op(op::Update, 5)) << db().lastError().text.toStdString();
+    buffer().clear();
+    ASSERT_TRUE(readSeq(op::Equal, 8));
+    EXPECT_EQ(buffer().int32(walk::Sub), 10);
+    EXPECT_EQ(buffer().text(walk::Code).trimmed(), QStringLiteral("C"));
+}
+
 TEST_P(RecordOpTest, OpenTableCreatesAMissingTable)
 {
     ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("DROP TABLE Walk")).ok);
