@@ -292,7 +292,6 @@ class SqliteDialect final : public TranslatingDialect {
 public:
     bool streamsBesideOtherStatements() const override { return true; }
     bool comparesRowValues() const override { return true; }
-    bool preparesSavepoints() const override { return true; }
 
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }
@@ -303,6 +302,8 @@ public:
         db.setDatabaseName(sqliteDatabaseFile(settings.Server, database));
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=25000"));
     }
+
+    bool preparesSavepoints() const override { return true; }
 
     // SQLite keeps DECIMAL as REAL; a double is what it would store anyway.
     QVariant moneyValue(const Currency& value) const override { return value.toDouble(); }

@@ -71,10 +71,6 @@ public:
     // a walk reads its result whole first.
     virtual bool streamsBesideOtherStatements() const { return false; }
 
-    // Whether a savepoint statement can be prepared once and run again (SQLite); PostgreSQL
-    // prepares no savepoint statement, so elsewhere each runs as plain text.
-    virtual bool preparesSavepoints() const { return false; }
-
     // Savepoints, for a transaction inside another: set, forget (nothing on SQL Server, which
     // keeps them to the end) and go back to.
     virtual QString savepointSql(const QString& name) const { return QStringLiteral("SAVEPOINT ") + name; }
@@ -83,6 +79,9 @@ public:
     {
         return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
     }
+    // Whether those statements can be prepared once and run again (SQLite); PostgreSQL
+    // prepares no savepoint statement, so elsewhere each runs as plain text.
+    virtual bool preparesSavepoints() const { return false; }
 
     // A lock that this connection's session holds on the server until it is released or the
     // session ends (so a job that dies lets go of it), for one payroll job at a time across
