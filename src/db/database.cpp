@@ -162,11 +162,19 @@ StatementResult Database::ExecuteStatement(const QString& statement, const QVari
 
 namespace {
 
-// A savepoint statement, run as plain text: PostgreSQL cannot prepare one.
+// A savepoint statement. Where the database can, it is prepared once and kept: an import
+// sets and releases one per employee, and preparing costs as much as running.
 bool runControl(Database& db, const QString& text)
 {
     if (text.isEmpty())
         return true;
+    if (db.dialect().preparesSavepoints()) {
+        QSqlQuery* kept = db.preparedQuery(QStringLiteral("savepoint|") + text, [&] { return text; });
+        if (!kept || !db.exec(*kept, {}))
+            return false;
+        kept->finish();
+        return true;
+    }
     QSqlQuery query(db.connection());
     if (query.exec(text))
         return true;

@@ -303,6 +303,8 @@ public:
         db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=25000"));
     }
 
+    bool preparesSavepoints() const override { return true; }
+
     // SQLite keeps DECIMAL as REAL; a double is what it would store anyway.
     QVariant moneyValue(const Currency& value) const override { return value.toDouble(); }
 

@@ -79,6 +79,9 @@ public:
     {
         return QStringLiteral("ROLLBACK TO SAVEPOINT ") + name;
     }
+    // Whether those statements can be prepared once and run again (SQLite); PostgreSQL
+    // prepares no savepoint statement, so elsewhere each runs as plain text.
+    virtual bool preparesSavepoints() const { return false; }
 
     // A lock that this connection's session holds on the server until it is released or the
     // session ends (so a job that dies lets go of it), for one payroll job at a time across

@@ -324,8 +324,12 @@ void WriteBuffer(Database& db, short table)
     if (!Database::validTable(table))
         return;
     const RecordBuffer& buffer = db.buffer(table);
+    const RecordSet& rows = db.recordSet(table);
+    // Only the columns the current record holds: a read of a few columns leaves the rest of
+    // a fifty-column buffer out, and their values need not be made at all.
     for (int c = 0; c < buffer.size(); ++c)
-        SetFieldValue(db, table, c, buffer.value(c));
+        if (rows.fieldOfColumn(c) >= 0)
+            SetFieldValue(db, table, c, buffer.value(c));
 }
 
 bool KeyedRead(Database& db, short table, const QString& op, QString& statement, const QVariantList& binds)

@@ -5,10 +5,14 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <utility>
+
 namespace zol {
 
 namespace {
 
+// The column descriptions are shared with the table's and read through std::as_const:
+// indexing a set's own list would copy every description of the table for each statement.
 QVariant canonical(const ColumnDef& column, const QVariant& value)
 {
     return RecordBuffer::toVariant(RecordBuffer::normalise(column, value));
@@ -35,8 +39,10 @@ RecordSet RecordSet::fromQuery(QSqlQuery& query, const TableDef* def)
         const bool inOrder = count == columns && count > 0
             && set.fieldNames_.first().compare(def->columns.first().name, Qt::CaseInsensitive) == 0
             && set.fieldNames_.last().compare(def->columns.last().name, Qt::CaseInsensitive) == 0;
+        int next = 0;   // a selection names its columns mostly in column order: look there first
         for (int f = 0; f < count; ++f) {
-            const int c = inOrder ? f : def->columnIndex(set.fieldNames_[f]);
+            const int c = inOrder ? f : def->columnIndex(set.fieldNames_[f], next);
+            next = c + 1;
             if (c >= 0 && set.fieldOfColumn_[c] < 0) {
                 set.columnOfField_[f] = c;
                 set.fieldOfColumn_[c] = f;
@@ -53,7 +59,7 @@ RecordSet RecordSet::fromQuery(QSqlQuery& query, const TableDef* def)
             QVariant v = query.value(f);
             const int c = set.columnOfField_[f];
             if (c >= 0 && !v.isNull())
-                v = canonical(set.columns_[c], v);
+                v = canonical(std::as_const(set.columns_)[c], v);
             row.append(std::move(v));
         }
         set.rows_.append(std::move(row));
@@ -99,7 +105,7 @@ void RecordSet::setValue(int field, const QVariant& value)
     if (edited_.isEmpty())
         edited_ = rows_[position_];
     const int c = columnOfField_[field];
-    edited_[field] = c >= 0 ? canonical(columns_[c], value) : value;
+    edited_[field] = c >= 0 ? canonical(std::as_const(columns_)[c], value) : value;
 }
 
 QList<int> RecordSet::changedFields() const

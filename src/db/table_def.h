@@ -62,11 +62,17 @@ struct TableDef {
     // rename). False stops the start with db.lastError() as the reason. Empty: nothing.
     std::function<bool(Database& db, short table, bool justCreated)> afterRegister;
 
-    int columnIndex(const QString& name) const
+    // The column of that name (any case), -1 for none. The search begins at column `from` and
+    // wraps round: a selection names its columns mostly in column order, so the caller that
+    // maps one looks just after the last column found.
+    int columnIndex(const QString& name, int from = 0) const
     {
-        for (int i = 0; i < columns.size(); ++i)
+        const int count = static_cast<int>(columns.size());
+        for (int k = 0; k < count; ++k) {
+            const int i = (from + k) % count;
             if (columns[i].name.compare(name, Qt::CaseInsensitive) == 0)
                 return i;
+        }
         return -1;
     }
 };

@@ -2,6 +2,7 @@
 
 #include "db/database.h"
 #include "db/record_ops.h"
+#include "payroll/employee_accounts.h"
 #include "payroll/import_line.h"
 #include "payroll/job_lock.h"
 #include "platform/text_file.h"
@@ -21,8 +22,6 @@ const QString kEmployee = QStringLiteral("E ");
 constexpr int kBusinessWidth = 40;
 constexpr int kArCodeWidth = 15;
 constexpr int kNameWidth = 15;
-
-bool isEmployee(const RecordBuffer& names) { return names.text(names_column::MAIL) == kEmployee; }
 
 // A name as the account holds it: cut to the field, trailing blanks dropped.
 QString asStored(const QString& text, int width) { return text.left(width).trimmed(); }
@@ -128,7 +127,7 @@ public:
             + QStringLiteral(" = ") + dialect.param(def.columns[MAIL]) + QStringLiteral(" ORDER BY ")
             + ColumnNames(db_, table::Names, {MAIL, ARCode});
         const bool read = StreamStatement(db_, table::Names, statement, {kEmployee}, [&] {
-            if (isEmployee(names_) && names_.text(DELETEFLAG) != QLatin1String("D"))
+            if (isEmployeeAccount(names_) && names_.text(DELETEFLAG) != QLatin1String("D"))
                 collected.append({names_.text(BUSINESS), names_.text(ARCode)});
             state_.dialogs->processEvents();
             return true;
@@ -145,8 +144,7 @@ public:
                 ++i;
             if (i < imported.size() && imported[i] == account.business)
                 continue;
-            names_.setText(names_column::ARCode, account.arCode);
-            if (!RecordOp(db_, table::Names, op::Equal, 1) || !isEmployee(names_))
+            if (!ReadAccountOfCode(db_, account.arCode) || !isEmployeeAccount(names_))
                 continue;
             names_.setText(names_column::DELETEFLAG, QStringLiteral("D"));
             if (account.business < lastImported)
@@ -160,16 +158,7 @@ public:
 private:
     bool refreshKnown(const ImportedEmployee& employee)
     {
-        // BUSINESS holds the first 40 characters of a longer number.
-        const QString number = asStored(employee.employeeNumber, kBusinessWidth);
-        ClearNamesBuffer(db_);
-        names_.setText(names_column::BUSINESS, employee.employeeNumber);
-        bool found = RecordOp(db_, table::Names, op::GreaterOrEqual, 5);
-        // Several accounts may share the number (a customer's business field, say): only an
-        // employee account is the employee's.
-        while (found && names_.text(names_column::BUSINESS).trimmed() == number && !isEmployee(names_))
-            found = RecordOp(db_, table::Names, op::GetNext, 5);
-        if (!found || names_.text(names_column::BUSINESS).trimmed() != number)
+        if (!FindEmployeeAccount(db_, employee.employeeNumber))
             return false;
         const bool wasDeleted = names_.text(names_column::DELETEFLAG) == QLatin1String("D");
         setEmployeeFields(names_, employee);
@@ -184,7 +173,8 @@ private:
 
     bool insertAccount(const ImportedEmployee& employee, const QString& arCode)
     {
-        const std::int32_t nameId = ReadLastAccount(db_) ? names_.int32(names_column::NameID) + 1 : 1;
+        std::int32_t lastNameId = 0;
+        const std::int32_t nameId = ReadHighestNameId(db_, &lastNameId) ? lastNameId + 1 : 1;
         if (db_.lastError().isSet())
             return false;
         ClearNamesBuffer(db_);

@@ -371,6 +371,74 @@ TEST_P(RecordOpTest, TransactionGuardRollsBackUnlessCommitted)
     EXPECT_TRUE(readSeq(op::Equal, 31));
 }
 
+// An import is one transaction with a savepoint for each employee, and a savepoint inside
+// that for an account it tries to insert: set, released and rolled back thousands of times
+// over. Each rollback undoes its own writes alone, every time, and what the others kept is
+// committed with the transaction.
+TEST_P(RecordOpTest, SavepointsUndoOnlyTheirOwnWritesEveryTime)
+{
+    QList<int> kept;
+    {
+        TransactionGuard transaction(db());
+        ASSERT_TRUE(transaction.active());
+        for (int employee = 40; employee < 48; ++employee) {
+            TransactionGuard savepoint(db());
+            ASSERT_TRUE(savepoint.active()) << db().lastError().text.toStdString();
+            fill({employee, "S", "20240101", 1, 1});
+            ASSERT_TRUE(op(op::Insert, 0));
+            {
+                TransactionGuard attempt(db());
+                ASSERT_TRUE(attempt.active()) << db().lastError().text.toStdString();
+                fill({employee + 100, "S", "20240101", 1, 1});
+                ASSERT_TRUE(op(op::Insert, 0));
+                if (employee % 3 == 0) {
+                    ASSERT_TRUE(attempt.commit()) << db().lastError().text.toStdString();
+                    kept << employee + 100;
+                }
+            }
+            if (employee % 2 == 0) {
+                ASSERT_TRUE(savepoint.commit()) << db().lastError().text.toStdString();
+                kept << employee;
+            } else {
+                kept.removeAll(employee + 100);
+            }
+        }
+        ASSERT_TRUE(transaction.commit()) << db().lastError().text.toStdString();
+    }
+    for (int seqNo : {40, 41, 42, 43, 44, 45, 46, 47, 140, 141, 142, 143, 144, 145, 146, 147})
+        EXPECT_EQ(readSeq(op::Equal, seqNo), kept.contains(seqNo)) << seqNo;
+}
+
+// A selection may name the columns in any order and case, and hold fields of no column:
+// each field is read into its own column, and Update finds its row.
+TEST_P(RecordOpTest, ASelectionInAnyColumnOrderReadsEachFieldIntoItsColumn)
+{
+    ASSERT_TRUE(op(op::BySQL, 0, QStringLiteral("SELECT Grp, seq, 7 AS Extra, CODE, Dt, Sub FROM Walk WHERE Seq = 8")))
+        << db().lastError().text.toStdString();
+    const RecordSet& rows = db().recordSet(walk::Table);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Grp), 0);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Seq), 1);
+    EXPECT_EQ(rows.columnOfField(2), -1);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Code), 3);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Dt), 4);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Sub), 5);
+    EXPECT_EQ(rows.fieldOfColumn(walk::Amount), -1);
+
+    buffer().clear();
+    ASSERT_TRUE(ReadBuffer(db(), walk::Table));
+    EXPECT_EQ(seq(), 8);
+    EXPECT_EQ(buffer().text(walk::Code).trimmed(), QStringLiteral("C"));
+    EXPECT_EQ(buffer().text(walk::Dt), QStringLiteral("20231231"));
+    EXPECT_EQ(buffer().int16(walk::Grp), 3);
+    EXPECT_EQ(buffer().int32(walk::Sub), 9);
+    buffer().setInt32(walk::Sub, 10);
+    ASSERT_TRUE(op(op::Update, 5)) << db().lastError().text.toStdString();
+    buffer().clear();
+    ASSERT_TRUE(readSeq(op::Equal, 8));
+    EXPECT_EQ(buffer().int32(walk::Sub), 10);
+    EXPECT_EQ(buffer().text(walk::Code).trimmed(), QStringLiteral("C"));
+}
+
 TEST_P(RecordOpTest, OpenTableCreatesAMissingTable)
 {
     ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("DROP TABLE Walk")).ok);
