@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zol {
@@ -67,6 +68,9 @@ public:
     QString endExportBatch(JournalRun& run, const QList<int>& seqs);
     // Inside the posting's own transaction: this group is posted with that invoice.
     bool markPosted(const JournalRun& run, const JournalGroup& group, const QString& invoice);
+    // The same for several groups at once, invoices in the order of the groups; false (error
+    // set) unless every one of them was waiting to be posted.
+    bool markPosted(const JournalRun& run, const QList<const JournalGroup*>& groups, const QStringList& invoices);
     QString finish(JournalRun& run);
 
 private:
