@@ -79,6 +79,7 @@ RecordBuffer::RecordBuffer(const QList<ColumnDef>& columns) : columns_(columns)
     fields_.reserve(static_cast<size_t>(columns.size()));
     for (const ColumnDef& c : columns)
         fields_.push_back(normalise(c, QVariant()));
+    blank_ = fields_;
 }
 
 int RecordBuffer::indexOf(const QString& name) const
@@ -160,8 +161,9 @@ void RecordBuffer::setValue(int column, const QVariant& value)
 
 void RecordBuffer::clear()
 {
-    for (int i = 0; i < size(); ++i)
-        fields_[static_cast<size_t>(i)] = normalise(columns_[i], QVariant());
+    // The blanks made once share their text: a run clears a sixty-column buffer for every
+    // row it writes.
+    fields_ = blank_;
 }
 
 } // namespace zol

@@ -10,6 +10,7 @@
 #include "tables/sales_item_table.h"
 
 #include <QHash>
+#include <QSet>
 
 namespace zol {
 
@@ -36,9 +37,13 @@ bool PostPaymentBatch(PayrollContext& state, const QList<BatchPayment>& payments
     // Every balance the batch lowers, read once; an account paid twice in a batch (codes
     // that interleave) is lowered twice from what the first payment left.
     QStringList codes;
-    for (const BatchPayment& payment : payments)
-        if (!codes.contains(payment.accountCode))
-            codes << payment.accountCode;
+    QSet<QString> seen;
+    for (const BatchPayment& payment : payments) {
+        if (seen.contains(payment.accountCode))
+            continue;
+        seen.insert(payment.accountCode);
+        codes << payment.accountCode;
+    }
     QHash<QString, AccountBalance> read;
     if (!readBalances(db, codes, read))
         return fail(QStringLiteral("the balances could not be read"));

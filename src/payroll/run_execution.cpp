@@ -223,7 +223,8 @@ RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, Jou
     int failures = 0;
     bool logShort = false;   // a log line could not be written: added again before the run ends
     // Batches keep the store's other programs from waiting long for the database.
-    constexpr int kBatch = 500;
+    // (A multiple of the rows one insert statement holds, so full batches need no other.)
+    constexpr int kBatch = 512;
     QList<JournalGroup*> waiting;
     for (JournalGroup& group : run.groups)
         if (!group.posted)
