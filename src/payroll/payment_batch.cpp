@@ -86,11 +86,12 @@ bool PostPaymentBatch(PayrollContext& state, const QList<BatchPayment>& payments
         return fail(QStringLiteral("the payment sales could not be written"));
     if (!items.flush())
         return fail(QStringLiteral("the payments' item lines could not be written"));
-    for (const QString& code : codes) {
-        const auto account = read.constFind(code);
-        if (account != read.constEnd() && !writeBalance(db, code, *account, lowered.value(code)))
-            return fail(QStringLiteral("the balance of account %1 could not be lowered").arg(code));
-    }
+    QList<BalanceChange> balances;
+    for (const QString& code : codes)
+        if (const auto account = read.constFind(code); account != read.constEnd())
+            balances.append({code, *account, lowered.value(code)});
+    if (!writeBalances(db, balances))
+        return fail(QStringLiteral("the balances could not be lowered"));
     if (!history.flush())
         return fail(QStringLiteral("the payments' history rows could not be written"));
     if (record && !record(invoices))

@@ -228,6 +228,65 @@ bool writeBalance(Database& db, const QString& accountCode, const AccountBalance
     return true;
 }
 
+bool writeBalances(Database& db, const QList<BalanceChange>& changes)
+{
+    using namespace names_column;
+    // A fixed number of accounts a statement, the last one repeated to fill it: one statement
+    // text for every batch. Each account's new balance, and the balance it must still have,
+    // are picked by its code; the amounts are cast because a server cannot tell their type
+    // from a CASE.
+    constexpr qsizetype kPerStatement = 100;   // five values an account, below every provider's limit
+    const TableDef& def = *db.tableDef(table::Names);
+    const Dialect& dialect = db.dialect();
+    const QString arCode = dialect.column(def.columns[ARCode].name);
+    const QString balance = dialect.column(def.columns[BALANCE].name);
+    const QString code = dialect.param(def.columns[ARCode]);
+    const QString amount = QStringLiteral("CAST(? AS DECIMAL(18,4))");
+    QSqlQuery* write = db.preparedQuery(QStringLiteral("payroll account balances update"), [&] {
+        QString cases;
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            cases += QStringLiteral(" WHEN ") + code + QStringLiteral(" THEN ") + amount;
+        const QString pick = QStringLiteral("CASE ") + arCode + cases + QStringLiteral(" END");
+        return QStringLiteral("UPDATE ") + db.tableInfo(table::Names).SqlName + QStringLiteral(" SET ") + balance
+            + QStringLiteral(" = ") + pick + QStringLiteral(", ") + dialect.column(def.columns[POLL].name)
+            + QStringLiteral(" = 'Y' WHERE ") + arCode + QStringLiteral(" IN (")
+            + QStringList(kPerStatement, code).join(QStringLiteral(", ")) + QStringLiteral(") AND ") + balance
+            + QStringLiteral(" = ") + pick;
+    });
+    if (!write)
+        return false;
+    // A balance that is NULL must be found as NULL: those few go one at a time.
+    QList<const BalanceChange*> known;
+    for (const BalanceChange& change : changes) {
+        if (change.before.isNull) {
+            if (!writeBalance(db, change.accountCode, change.before, change.after))
+                return false;
+        } else {
+            known << &change;
+        }
+    }
+    const int width = def.columns[ARCode].width;
+    for (qsizetype first = 0; first < known.size(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, known.size() - first);
+        const auto at = [&](qsizetype i) -> const BalanceChange& { return *known[first + std::min(i, count - 1)]; };
+        QVariantList binds;
+        binds.reserve(kPerStatement * 5);
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).after);
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            binds << fixedWidth(at(i).accountCode, width);
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).before.balance);
+        if (!db.exec(*write, binds))
+            return false;
+        if (write->numRowsAffected() != count) {
+            db.setError(RowNotLocatedForUpdate());
+            return false;
+        }
+    }
+    return true;
+}
+
 Currency loweredBalance(Database& db, Currency before, Currency amount)
 {
     return (before - amount).roundedTo(db.tableDef(table::Names)->columns[names_column::BALANCE].scale);

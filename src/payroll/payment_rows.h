@@ -3,6 +3,7 @@
 #include "platform/currency.h"
 
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -58,6 +59,14 @@ bool readBalances(Database& db, const QStringList& accountCodes, QHash<QString, 
 // overwritten: no row affected is the record layer's "Row cannot be located for updating"
 // failure.
 bool writeBalance(Database& db, const QString& accountCode, const AccountBalance& before, Currency after);
+// The same for several accounts with a few statements, each account from its balance as
+// read to its new one. False (error set) when any of them was changed meanwhile.
+struct BalanceChange {
+    QString accountCode;
+    AccountBalance before;
+    Currency after;
+};
+bool writeBalances(Database& db, const QList<BalanceChange>& changes);
 // The balance lowered by an amount, rounded to the places of the column; invalid when it
 // cannot be held.
 Currency loweredBalance(Database& db, Currency before, Currency amount);

@@ -2,6 +2,7 @@
 #include "db/record_ops.h"
 #include "payroll/payment_batch.h"
 #include "payroll/payment_posting.h"
+#include "payroll/payment_rows.h"
 #include "support/store_fixture.h"
 
 using namespace zol;
@@ -110,6 +111,35 @@ TEST_P(PaymentBatchTest, ABatchThatCannotBeWrittenWholeSaysSo)
     EXPECT_FALSE(why.isEmpty());
     EXPECT_TRUE(invoices.isEmpty());
     EXPECT_FALSE(recorded);
+}
+
+// The balances a batch lowers are written only where they still hold what was read: one
+// that another program changed in between fails the whole write, which changes nothing.
+TEST_P(PaymentBatchTest, BalancesChangedSinceTheyWereReadAreNotOverwritten)
+{
+    const QStringList codes = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003")};
+    QHash<QString, AccountBalance> read;
+    ASSERT_TRUE(readBalances(db(), codes, read)) << db().lastError().text.toStdString();
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_TRUE(read.value(QStringLiteral("1003")).isNull);
+    QList<BalanceChange> changes;
+    for (const QString& code : codes)
+        changes.append({code, read.value(code), read.value(code).balance - Currency::fromCents(100)});
+    const QString balances = QStringLiteral("SELECT ARCode, ") + money(QStringLiteral("BALANCE"))
+        + QStringLiteral(", POLL FROM Names ORDER BY ARCode");
+    {
+        TransactionGuard transaction(db());
+        ASSERT_TRUE(writeBalances(db(), changes)) << db().lastError().text.toStdString();
+        EXPECT_EQ(rows(balances), (QStringList{"1001|99.00|Y", "1002|49.00|Y", "1003|-1.00|Y"}));
+    }
+    const QStringList untouched = rows(balances);
+    ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("UPDATE Names SET BALANCE = 42 WHERE ARCode = '1002'")).ok);
+    {
+        TransactionGuard transaction(db());
+        EXPECT_FALSE(writeBalances(db(), changes));
+    }
+    EXPECT_EQ(rows(balances), (QStringList{untouched[0], "1002|42.00|", untouched[2]}));
+    EXPECT_EQ(untouched[0], QStringLiteral("1001|100.00|"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Stores, PaymentBatchTest,
