@@ -37,7 +37,8 @@ bool RowInserter::add()
             const Currency kept = amount.roundedTo(column.scale);
             buffer.setMoney(c, kept);   // the buffer holds what the row holds
             blank = kept.isZero();
-            value = db_.dialect().moneyValue(kept);
+            if (!blank)
+                value = db_.dialect().moneyValue(kept);
             break;
         }
         case ColumnType::Char: {
