@@ -14,6 +14,7 @@
 #include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "reports/report_row_store.h"
 #include "payroll/payroll_context.h"
 
 #include <QDateTime>
@@ -59,7 +60,7 @@ qint64 appendableLength(const QString& path, QString& error)
 // The plan of a run and the report rows it shows as it goes.
 struct RunPlan {
     JournalRun journal;
-    QList<QByteArray> detailRows;           // the detail pass's report rows (UTF-8), total included
+    ReportRowStore detailRows;              // the detail pass's report rows, total included
     QHash<int, QString> summarizedRows;     // group -> its row, shown once posted
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
 };
@@ -103,13 +104,13 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
             if (layout) {
                 if (const auto row = customLayoutLine(state, *layout, d.accountCode, d.amount, d.dateText)) {
                     groupExport += line(joinExportFields(row->cells, target.delimiter));
-                    plan.detailRows << row->text().toUtf8();
+                    plan.detailRows.append(row->text());
                 }
             } else {
                 groupExport += line(detailedExportLine(d, target.delimiter));
                 const AccountLookup* account = accountOf(d.accountCode);
-                plan.detailRows
-                    << detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text().toUtf8();
+                plan.detailRows.append(
+                    detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text());
             }
         }
         if (i + 1 < order.size() && at(i + 1).accountCode == d.accountCode)
@@ -144,7 +145,7 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
         groupExport.clear();
     }
     if (detailed)
-        plan.detailRows << (layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text().toUtf8();
+        plan.detailRows.append((layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text());
     return plan;
 }
 
@@ -326,9 +327,9 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     summary.markerAfter = run.markerAfter;
     phaseDone("plan");
 
-    // Handed over one at a time and let go: the report keeps its own copy of each.
-    for (QByteArray& row : plan.detailRows)
-        addReportRow(QString::fromUtf8(std::exchange(row, QByteArray())));
+    // Handed over one at a time: the report keeps its own copy of each.
+    for (qsizetype i = 0; i < plan.detailRows.size(); ++i)
+        addReportRow(QString::fromUtf8(plan.detailRows.at(i)));
     plan.detailRows.clear();
     RunEvents events;
     events.posted = [&](const JournalGroup& group) {

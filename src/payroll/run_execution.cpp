@@ -224,7 +224,7 @@ RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, Jou
     bool logShort = false;   // a log line could not be written: added again before the run ends
     // Batches keep the store's other programs from waiting long for the database.
     // (A multiple of the rows one insert statement holds, so full batches need no other.)
-    constexpr int kBatch = 512;
+    constexpr int kBatch = 2048;
     QList<JournalGroup*> waiting;
     for (JournalGroup& group : run.groups)
         if (!group.posted)
