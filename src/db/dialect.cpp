@@ -292,6 +292,7 @@ class SqliteDialect final : public TranslatingDialect {
 public:
     bool streamsBesideOtherStatements() const override { return true; }
     bool comparesRowValues() const override { return true; }
+    bool inProcess() const override { return true; }
 
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }

@@ -28,6 +28,30 @@ QString accountColumns(const Database& db, const QString& alias)
     return names.join(QStringLiteral(", "));
 }
 
+AccountLookup lookUpAccount(Database& db, const QString& accountCode)
+{
+    // Five columns rather than the whole row: the run reads every account its sales name,
+    // customers' too, and a whole row costs several times as much.
+    using namespace names_column;
+    const TableDef& def = *db.tableDef(table::Names);
+    const Dialect& dialect = db.dialect();
+    QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll account lookup"), [&] {
+        return dialect.selectOne(accountColumns(db, db.tableInfo(table::Names).SqlName) + QStringLiteral(" FROM ")
+                                 + db.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ")
+                                 + ColumnNames(db, table::Names, {ARCode}) + QLatin1Char('=')
+                                 + dialect.param(def.columns[ARCode]));
+    });
+    AccountLookup account;
+    if (!query || !db.exec(*query, {fixedWidth(accountCode, def.columns[ARCode].width)})) {
+        account.error = db.lastError().text;
+        return account;
+    }
+    if (query->next())
+        account = accountFromRow(db, *query, 0);
+    query->finish();
+    return account;
+}
+
 AccountLookup accountFromRow(const Database& db, const QSqlQuery& row, int first)
 {
     using namespace names_column;

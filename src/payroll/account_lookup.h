@@ -19,6 +19,9 @@ struct AccountLookup {
     QString error;           // the account could not be read (not the same as not found)
 };
 
+// The account found by its code (Names key 1, "="), reading only the columns a run needs.
+AccountLookup lookUpAccount(Database& db, const QString& accountCode);
+
 // The five columns of an account that a run reads, for a statement that joins the Names
 // table under `alias` ("ARCode, MAIL, ..." with "alias." before each).
 QString accountColumns(const Database& db, const QString& alias);

@@ -79,33 +79,40 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     const QString payCode = state.payroll.storeDescription.trimmed().isEmpty() ? QStringLiteral("D")
                                                                               : state.payroll.storeDescription;
     // Only the columns a deduction needs, walked forward one row at a time: the store's
-    // whole history behind the marker is never held in memory. The account of each sale and
-    // line 1 of each payment on account come joined to it, rather than read one at a time
-    // (on a server, a round trip each). Line 1 is joined only where the description holds
-    // "ROA" anywhere, in any case: every sale the rule below takes for a payment on account.
+    // whole history behind the marker is never held in memory. Line 1 of each payment on
+    // account comes joined to its sale rather than read by a statement of its own; it is
+    // joined only where the description holds "ROA" anywhere, in any case: every sale the
+    // rule below takes for a payment on account. On a server, where each statement is a
+    // round trip, the sale's account comes joined too; a database in this process looks
+    // each account up once instead, which costs less than a join's probe for every sale.
+    const bool joinAccounts = !db.dialect().inProcess();
     using namespace sales_head_column;
     QList<int> columns = {SALEID, Invoice, SaleDate, Time, ARCode, Description, TotalSale, Tenders};
     for (int t = 1; t <= 5; ++t)
         columns << tendType(t) << tendAmount(t);
     const auto inHead = [&](int column) { return QStringLiteral("h.") + ColumnNames(db, table::SalesHead, {column}); };
     const auto inItem = [&](int column) { return QStringLiteral("i.") + ColumnNames(db, table::SalesItem, {column}); };
-    QStringList headColumns;
+    QStringList selected;
     for (int column : columns)
-        headColumns << inHead(column);
-    const int accountField = int(columns.size());
-    const int lineField = accountField + 5;
-    const QString statement = QStringLiteral("SELECT ") + headColumns.join(QStringLiteral(", ")) + QStringLiteral(", ")
-        + accountColumns(db, QStringLiteral("n")) + QStringLiteral(", ") + inItem(sales_item_column::SaleID)
-        + QStringLiteral(" AS zolLineSale, ") + inItem(sales_item_column::Description)
-        + QStringLiteral(" AS zolLineDescription, ") + inItem(sales_item_column::LineTotal)
-        + QStringLiteral(" AS zolLineTotal FROM ") + db.tableInfo(table::SalesHead).SqlName + QStringLiteral(" h LEFT JOIN ")
-        + db.tableInfo(table::Names).SqlName + QStringLiteral(" n ON n.")
-        + ColumnNames(db, table::Names, {names_column::ARCode}) + QStringLiteral(" = ") + inHead(ARCode)
-        + QStringLiteral(" LEFT JOIN ") + db.tableInfo(table::SalesItem).SqlName + QStringLiteral(" i ON ")
-        + inItem(sales_item_column::SaleID) + QStringLiteral(" = ") + inHead(SALEID) + QStringLiteral(" AND ")
-        + inItem(sales_item_column::LineNum) + QStringLiteral(" = 1 AND ") + inHead(Description)
-        + QStringLiteral(" LIKE '%ROA%' WHERE ") + inHead(Invoice) + QStringLiteral(" > ? AND ") + inHead(Status)
-        + QStringLiteral(" = ' ' AND ltrim(") + inHead(ARCode) + QStringLiteral(") > ' ' ORDER BY ") + inHead(SALEID);
+        selected << inHead(column);
+    const int lineField = int(selected.size());
+    selected << inItem(sales_item_column::SaleID) + QStringLiteral(" AS zolLineSale")
+             << inItem(sales_item_column::Description) + QStringLiteral(" AS zolLineDescription")
+             << inItem(sales_item_column::LineTotal) + QStringLiteral(" AS zolLineTotal");
+    const int accountField = int(selected.size());
+    QString accountJoin;
+    if (joinAccounts) {
+        selected << accountColumns(db, QStringLiteral("n"));
+        accountJoin = QStringLiteral(" LEFT JOIN ") + db.tableInfo(table::Names).SqlName + QStringLiteral(" n ON n.")
+            + ColumnNames(db, table::Names, {names_column::ARCode}) + QStringLiteral(" = ") + inHead(ARCode);
+    }
+    const QString statement = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + db.tableInfo(table::SalesHead).SqlName + QStringLiteral(" h") + accountJoin + QStringLiteral(" LEFT JOIN ")
+        + db.tableInfo(table::SalesItem).SqlName + QStringLiteral(" i ON ") + inItem(sales_item_column::SaleID)
+        + QStringLiteral(" = ") + inHead(SALEID) + QStringLiteral(" AND ") + inItem(sales_item_column::LineNum)
+        + QStringLiteral(" = 1 AND ") + inHead(Description) + QStringLiteral(" LIKE '%ROA%' WHERE ") + inHead(Invoice)
+        + QStringLiteral(" > ? AND ") + inHead(Status) + QStringLiteral(" = ' ' AND ltrim(") + inHead(ARCode)
+        + QStringLiteral(") > ' ' ORDER BY ") + inHead(SALEID);
     // A null text would bind as NULL, which compares as nothing: an empty marker is "".
     const QString markerValue = marker.isNull() ? QStringLiteral("") : marker;
 
@@ -129,8 +136,14 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
         const QString arCode = sale.text(ARCode);
         auto known = result.accounts.constFind(arCode);
         if (known == result.accounts.constEnd())
-            known = result.accounts.insert(arCode, accountFromRow(db, row, accountField));
+            known = result.accounts.insert(arCode, joinAccounts ? accountFromRow(db, row, accountField)
+                                                                : lookUpAccount(db, arCode));
         const AccountLookup account = known.value();
+        // A read that failed is not "no such account": passing over the sale would move the
+        // marker past a charge that was never deducted.
+        if (!account.error.isEmpty())
+            return stop(QStringLiteral("The account %1 of invoice %2 could not be read: %3")
+                            .arg(arCode.trimmed(), sale.text(Invoice), account.error));
         if (!account.employee)
             return true;
         const QString invoice = sale.text(Invoice);

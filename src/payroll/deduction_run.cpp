@@ -63,6 +63,7 @@ struct RunPlan {
     ReportRowStore detailRows;              // the detail pass's report rows, total included
     QHash<int, QString> summarizedRows;     // group -> its row, shown once posted
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
+    QString unwritableText;                 // why an export line cannot be written; empty when all can
 };
 
 RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const std::vector<qsizetype>& order,
@@ -138,7 +139,14 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
                 plan.summarizedRows.insert(group.seq, row->text());
             }
         }
-        group.exportText = groupExport;
+        // Kept as the bytes the file takes, half the room of the text: at a million sales the
+        // export lines are a good part of the run's memory. Text the file cannot hold is
+        // refused before the run does anything, rather than sent to payroll with "?" in it.
+        if (plan.unwritableText.isEmpty() && !fitsWindows1252(groupExport))
+            plan.unwritableText = QStringLiteral("The export lines of account %1 hold characters that Windows-1252 "
+                                                 "cannot hold: %2")
+                                      .arg(group.accountCode, groupExport.trimmed());
+        group.exportBytes = encodeWindows1252(groupExport);
         plan.employeeNumbers.insert(group.seq, d.employeeNumber);
         run.groups.append(group);
         groupTotal = Currency();
@@ -147,17 +155,6 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
     if (detailed)
         plan.detailRows.append((layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text());
     return plan;
-}
-
-// A text the export file cannot hold is refused before the run does anything, rather than
-// sent to payroll with "?" in it.
-QString unwritableExportText(const JournalRun& run)
-{
-    for (const JournalGroup& group : run.groups)
-        if (!fitsWindows1252(group.exportText))
-            return QStringLiteral("The export lines of account %1 hold characters that Windows-1252 cannot hold: %2")
-                .arg(group.accountCode, group.exportText.trimmed());
-    return {};
 }
 
 // A total that overflowed is no amount to deduct from anyone's pay.
@@ -311,8 +308,8 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     gathered.accounts = {};
     if (error = unholdableAmount(run); !error.isEmpty())
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
-    if (error = unwritableExportText(run); !error.isEmpty())
-        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
+    if (!plan.unwritableText.isEmpty())
+        return stopped(summary, plan.unwritableText + QStringLiteral("; nothing was exported or posted."));
     run.started = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     run.host = QSysInfo::machineHostName();
     run.markerBefore = *marker;

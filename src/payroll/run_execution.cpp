@@ -26,7 +26,7 @@ QByteArray exportBytes(const JournalRun& run, const QList<int>& seqs)
     QByteArray bytes;
     for (const JournalGroup& group : run.groups)
         if (seqs.contains(group.seq))
-            bytes += encodeWindows1252(group.exportText);
+            bytes += group.exportBytes;
     return bytes;
 }
 

@@ -1,6 +1,7 @@
 #include "payroll/run_journal.h"
 
 #include "db/database.h"
+#include "platform/text_file.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -123,7 +124,7 @@ QString RunJournal::unfinishedRun(std::optional<JournalRun>& found)
         if (!amount)
             return QStringLiteral("The run journal holds an amount that is not a number: \"%1\"").arg(g.value(3).toString());
         group.amount = *amount;
-        group.exportText = g.value(4).toString();
+        group.exportBytes = encodeWindows1252(g.value(4).toString());
         group.posted = isYes(g.value(5));
         group.invoice = g.value(6).toString().trimmed();
         group.exported = isYes(g.value(7));
@@ -185,7 +186,7 @@ QString RunJournal::recordPlan(JournalRun& run)
         for (qsizetype i = first; i < first + count; ++i) {
             const JournalGroup& group = run.groups[i];
             binds << run.runId << group.seq << text(group.accountCode) << text(group.employeeNumber)
-                  << group.amount.toText(4) << text(group.exportText) << yesNo(group.posted) << text(group.invoice)
+                  << group.amount.toText(4) << decodeWindows1252(group.exportBytes) << yesNo(group.posted) << text(group.invoice)
                   << yesNo(group.exported);
         }
         if (!db_.exec(*insert, binds))

@@ -2,6 +2,7 @@
 
 #include "platform/currency.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -18,7 +19,8 @@ struct JournalGroup {
     QString accountCode;
     QString employeeNumber;
     Currency amount;            // the employee's total, the payment to post
-    QString exportText;         // the group's export lines, each ended by CR LF
+    QByteArray exportBytes;     // the group's export lines as the file takes them (Windows-1252),
+                                // each ended by CR LF
     bool posted = false;
     QString invoice;            // of the payment, once posted
     bool exported = false;
