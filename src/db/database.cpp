@@ -50,6 +50,16 @@ bool Database::ConnectDatabase(const QString& databaseName)
             connected_ = db.open();
             if (!connected_)
                 setError(db.lastError());
+            for (const QString& setting : dialect_->sessionSettings()) {
+                if (!connected_)
+                    break;
+                QSqlQuery query(db);
+                if (!query.exec(setting)) {
+                    setError(query.lastError());
+                    db.close();
+                    connected_ = false;
+                }
+            }
         }
     }
     if (!connected_)

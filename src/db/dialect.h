@@ -71,6 +71,10 @@ public:
     // a walk reads its result whole first.
     virtual bool streamsBesideOtherStatements() const { return false; }
 
+    // Settings of this program's own connection, run once it is open; they change nothing
+    // in the database.
+    virtual QStringList sessionSettings() const { return {}; }
+
     // Whether the database runs inside this process (SQLite): a statement costs no round
     // trip, so a keyed read for each of a few thousand keys costs less than a join's probe
     // for every row of a long walk. On a server the round trips decide.
