@@ -20,41 +20,40 @@ bool RowInserter::add()
     Row row;
     row.shape.reserve(buffer.size());
     row.values.reserve(buffer.size());
-    // Straight from the typed fields (a sales header has sixty of them): text is already
-    // its column's width, and only amounts need rounding to what their column keeps.
+    // Straight from the typed fields (a sales header has sixty of them), read in place: text
+    // is already its column's width, and only amounts need rounding to what their column
+    // keeps.
     for (int c = 0; c < buffer.size(); ++c) {
         const ColumnDef& column = def_->columns[c];
+        const RecordBuffer::Field& field = buffer.field(c);
         QVariant value;
-        bool blank = false;
-        switch (column.type) {
-        case ColumnType::Decimal: {
-            const Currency amount = buffer.money(c);
-            if (!amount.isValid()) {
+        if (const QString* text = std::get_if<QString>(&field)) {
+            bool hasNul = false;
+            bool blank = true;
+            for (const QChar ch : *text) {
+                hasNul = hasNul || ch == QChar(u'\0');
+                blank = blank && (ch == QLatin1Char(' ') || ch == QChar(u'\0'));   // NUL is written as a blank
+            }
+            if (!blank)
+                value = hasNul ? QString(*text).replace(QChar(u'\0'), QLatin1Char(' ')) : *text;
+        } else if (const Currency* amount = std::get_if<Currency>(&field)) {
+            if (!amount->isValid()) {
                 db_.setError(QStringLiteral("The amount for %1 of %2 is beyond what can be stored; nothing was written.")
                                  .arg(column.name, def_->sqlName));
                 return false;
             }
-            const Currency kept = amount.roundedTo(column.scale);
-            buffer.setMoney(c, kept);   // the buffer holds what the row holds
-            blank = kept.isZero();
-            if (!blank)
+            const Currency kept = amount->roundedTo(column.scale);
+            if (kept != *amount)
+                buffer.setMoney(c, kept);   // the buffer holds what the row holds
+            if (!kept.isZero())
                 value = db_.dialect().moneyValue(kept);
-            break;
+        } else {
+            const QVariant v = RecordBuffer::toVariant(field);
+            if (v.toDouble() != 0)
+                value = v;
         }
-        case ColumnType::Char: {
-            QString text = buffer.text(c);
-            if (text.contains(QChar(u'\0')))
-                text.replace(QChar(u'\0'), QLatin1Char(' '));
-            blank = text.count(QLatin1Char(' ')) == text.size();
-            value = text;
-            break;
-        }
-        default:
-            value = buffer.value(c);
-            blank = value.toDouble() == 0;
-        }
-        row.shape += blank ? QLatin1Char('b') : QLatin1Char('v');
-        if (!blank)
+        row.shape += value.isValid() ? 'v' : 'b';
+        if (value.isValid())
             row.values.append(value);
     }
     rows_.append(std::move(row));
@@ -85,14 +84,15 @@ bool RowInserter::flush()
 
 bool RowInserter::write(qsizetype first, qsizetype count)
 {
-    const QString& shape = rows_[first].shape;
+    const QByteArray& shape = rows_[first].shape;
     const QString sqlName = db_.tableInfo(table_).SqlName;
-    const QString key = QStringLiteral("I|%1|%2|%3|%4").arg(table_).arg(sqlName, shape).arg(count);
+    const QString key =
+        QStringLiteral("I|%1|%2|%3|%4").arg(table_).arg(sqlName, QString::fromLatin1(shape)).arg(count);
     QSqlQuery* query = db_.preparedQuery(key, [&] {
         QStringList list;
         for (int c = 0; c < shape.size(); ++c) {
             const ColumnDef& column = def_->columns[c];
-            if (shape[c] == QLatin1Char('v'))
+            if (shape[c] == 'v')
                 list << QStringLiteral("?");
             else if (column.type == ColumnType::Char)
                 list << QLatin1Char('\'') + QString(column.width, QLatin1Char(' ')) + QLatin1Char('\'');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QVariantList>
@@ -38,7 +39,7 @@ public:
 
 private:
     struct Row {
-        QString shape;          // per column: 'b' its blank constant, 'v' bound
+        QByteArray shape;       // per column: 'b' its blank constant, 'v' bound
         QVariantList values;    // the bound values, in column order
     };
     bool write(qsizetype first, qsizetype count);
