@@ -50,6 +50,16 @@ bool Database::ConnectDatabase(const QString& databaseName)
             connected_ = db.open();
             if (!connected_)
                 setError(db.lastError());
+            for (const QString& setting : dialect_->sessionSettings()) {
+                if (!connected_)
+                    break;
+                QSqlQuery query(db);
+                if (!query.exec(setting)) {
+                    setError(query.lastError());
+                    db.close();
+                    connected_ = false;
+                }
+            }
         }
     }
     if (!connected_)
@@ -116,10 +126,42 @@ QSqlQuery* Database::prepareCached(const QString& key, const QString& text)
     return kept;
 }
 
+namespace {
+
+// Whether a statement holding `held` from its last run would bind `value` the same way: same
+// type, same nullness, same bits. Anything else is bound again.
+bool sameBinding(const QVariant& held, const QVariant& value)
+{
+    if (held.metaType() != value.metaType())
+        return false;
+    switch (held.metaType().id()) {
+    case QMetaType::QString: {
+        const QString& a = *static_cast<const QString*>(held.constData());
+        const QString& b = *static_cast<const QString*>(value.constData());
+        return a.isNull() == b.isNull() && a == b;
+    }
+    case QMetaType::Int:
+        return *static_cast<const int*>(held.constData()) == *static_cast<const int*>(value.constData());
+    case QMetaType::LongLong:
+        return *static_cast<const qlonglong*>(held.constData()) == *static_cast<const qlonglong*>(value.constData());
+    case QMetaType::Double:
+        return std::memcmp(held.constData(), value.constData(), sizeof(double)) == 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool Database::exec(QSqlQuery& query, const QVariantList& binds)
 {
+    // A reused statement keeps the values of its last run. Binding is dear (the driver files
+    // each value under a name it makes), comparing is cheap, and most values of a multi-row
+    // insert repeat from one run to the next: only the values that changed are bound.
+    const QVariantList held = query.boundValues();
     for (int i = 0; i < binds.size(); ++i)
-        query.bindValue(i, binds[i]);
+        if (i >= held.size() || !sameBinding(held[i], binds[i]))
+            query.bindValue(i, binds[i]);
     if (!query.exec()) {
         setError(query.lastError());
         query.finish();

@@ -292,6 +292,10 @@ class SqliteDialect final : public TranslatingDialect {
 public:
     bool streamsBesideOtherStatements() const override { return true; }
     bool comparesRowValues() const override { return true; }
+    bool inProcess() const override { return true; }
+    // A statement that changes many rows keeps what it changed until it ends, to undo it
+    // alone: in memory rather than in a temporary file that is written page by page.
+    QStringList sessionSettings() const override { return {QStringLiteral("PRAGMA temp_store = MEMORY")}; }
 
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }

@@ -71,6 +71,15 @@ public:
     // a walk reads its result whole first.
     virtual bool streamsBesideOtherStatements() const { return false; }
 
+    // Settings of this program's own connection, run once it is open; they change nothing
+    // in the database.
+    virtual QStringList sessionSettings() const { return {}; }
+
+    // Whether the database runs inside this process (SQLite): a statement costs no round
+    // trip, so a keyed read for each of a few thousand keys costs less than a join's probe
+    // for every row of a long walk. On a server the round trips decide.
+    virtual bool inProcess() const { return false; }
+
     // Savepoints, for a transaction inside another: set, forget (nothing on SQL Server, which
     // keeps them to the end) and go back to.
     virtual QString savepointSql(const QString& name) const { return QStringLiteral("SAVEPOINT ") + name; }

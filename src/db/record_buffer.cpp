@@ -79,6 +79,7 @@ RecordBuffer::RecordBuffer(const QList<ColumnDef>& columns) : columns_(columns)
     fields_.reserve(static_cast<size_t>(columns.size()));
     for (const ColumnDef& c : columns)
         fields_.push_back(normalise(c, QVariant()));
+    blank_ = fields_;
 }
 
 int RecordBuffer::indexOf(const QString& name) const
@@ -138,10 +139,36 @@ std::int32_t RecordBuffer::int32(int column) const { return get<std::int32_t>(fi
 Currency RecordBuffer::money(int column) const { return get<Currency>(fields_, column); }
 float RecordBuffer::real(int column) const { return get<float>(fields_, column); }
 
-void RecordBuffer::setText(int column, const QString& value) { setValue(column, value); }
-void RecordBuffer::setInt16(int column, std::int16_t value) { setValue(column, QVariant(static_cast<int>(value))); }
-void RecordBuffer::setInt32(int column, std::int32_t value) { setValue(column, QVariant(static_cast<int>(value))); }
-void RecordBuffer::setMoney(int column, Currency value) { setValue(column, QVariant::fromValue(value)); }
+// A value of the column's own type goes in as it is (text padded or cut), as setValue would
+// have it, without the round trip through a QVariant: a run fills sixty fields a row.
+void RecordBuffer::setText(int column, const QString& value)
+{
+    if (column >= 0 && column < size() && columns_[column].type == ColumnType::Char)
+        fields_[static_cast<size_t>(column)] = fixedWidth(value, columns_[column].width);
+    else
+        setValue(column, value);
+}
+void RecordBuffer::setInt16(int column, std::int16_t value)
+{
+    if (column >= 0 && column < size() && columns_[column].type == ColumnType::SmallInt)
+        fields_[static_cast<size_t>(column)] = value;
+    else
+        setValue(column, QVariant(static_cast<int>(value)));
+}
+void RecordBuffer::setInt32(int column, std::int32_t value)
+{
+    if (column >= 0 && column < size() && columns_[column].type == ColumnType::Integer)
+        fields_[static_cast<size_t>(column)] = value;
+    else
+        setValue(column, QVariant(static_cast<int>(value)));
+}
+void RecordBuffer::setMoney(int column, Currency value)
+{
+    if (column >= 0 && column < size() && columns_[column].type == ColumnType::Decimal)
+        fields_[static_cast<size_t>(column)] = value;
+    else
+        setValue(column, QVariant::fromValue(value));
+}
 void RecordBuffer::setReal(int column, float value) { setValue(column, QVariant(static_cast<double>(value))); }
 
 QVariant RecordBuffer::value(int column) const
@@ -160,8 +187,9 @@ void RecordBuffer::setValue(int column, const QVariant& value)
 
 void RecordBuffer::clear()
 {
-    for (int i = 0; i < size(); ++i)
-        fields_[static_cast<size_t>(i)] = normalise(columns_[i], QVariant());
+    // The blanks made once share their text: a run clears a sixty-column buffer for every
+    // row it writes.
+    fields_ = blank_;
 }
 
 } // namespace zol

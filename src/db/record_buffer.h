@@ -58,6 +58,7 @@ public:
 private:
     QList<ColumnDef> columns_;
     std::vector<Field> fields_;
+    std::vector<Field> blank_;   // what clear() puts back
 };
 
 // Text padded with blanks, or cut, to `width` characters.

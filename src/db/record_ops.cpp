@@ -1,6 +1,7 @@
 #include "db/record_ops.h"
 
 #include "db/database.h"
+#include "db/row_inserter.h"
 #include "db/statements.h"
 #include "db/table_registry.h"
 #include "platform/dialogs.h"
@@ -496,6 +497,12 @@ QString ColumnNames(const Database& db, short table, const QList<int>& columns)
 bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
                      const std::function<bool()>& eachRow)
 {
+    return StreamStatementRows(db, table, statement, binds, [&eachRow](const QSqlQuery&) { return eachRow(); });
+}
+
+bool StreamStatementRows(Database& db, short table, const QString& statement, const QVariantList& binds,
+                         const std::function<bool(const QSqlQuery& row)>& eachRow)
+{
     const TableDef* def = registered(db, table);
     if (!def)
         return false;
@@ -522,7 +529,7 @@ bool StreamStatement(Database& db, short table, const QString& statement, const 
             if (!loadField(db, table, buffer, c, query.value(f)))
                 return false;
         }
-        if (!eachRow())
+        if (!eachRow(query))
             return true;
     }
     if (query.lastError().isValid()) {
@@ -534,71 +541,10 @@ bool StreamStatement(Database& db, short table, const QString& statement, const 
 
 bool Insert(Database& db, short table)
 {
-    const TableDef* def = registered(db, table);
-    if (!def)
+    if (!registered(db, table))
         return false;
-    RecordBuffer& buffer = db.buffer(table);
-    QVariantList values;
-    values.reserve(buffer.size());
-    // Straight from the typed fields (a sales header has sixty of them): text is already
-    // its column's width, and only amounts need rounding to what their column keeps. A
-    // field that holds what a cleared buffer holds (blanks, zero) goes in as that constant
-    // instead of a bound value: the same row, for a fraction of the binding work.
-    QString blanks;   // per column: 'b' written as its blank constant, 'v' bound
-    blanks.reserve(buffer.size());
-    for (int c = 0; c < buffer.size(); ++c) {
-        const ColumnDef& column = def->columns[c];
-        QVariant value;
-        bool blank = false;
-        switch (column.type) {
-        case ColumnType::Decimal: {
-            const Currency amount = buffer.money(c);
-            if (!amount.isValid()) {
-                db.setError(QStringLiteral("The amount for %1 of %2 is beyond what can be stored; nothing was written.")
-                                .arg(column.name, def->sqlName));
-                return false;
-            }
-            const Currency kept = amount.roundedTo(column.scale);
-            buffer.setMoney(c, kept);   // the buffer holds what the row holds
-            blank = kept.isZero();
-            value = db.dialect().moneyValue(kept);
-            break;
-        }
-        case ColumnType::Char: {
-            QString text = buffer.text(c);
-            if (text.contains(QChar(u'\0')))
-                text.replace(QChar(u'\0'), QLatin1Char(' '));
-            blank = text.count(QLatin1Char(' ')) == text.size();
-            value = text;
-            break;
-        }
-        default:
-            value = buffer.value(c);
-            blank = value.toDouble() == 0;
-        }
-        blanks += blank ? QLatin1Char('b') : QLatin1Char('v');
-        if (!blank)
-            values.append(value);
-    }
-    const QString sqlName = db.tableInfo(table).SqlName;
-    QSqlQuery* query = db.preparedQuery(shapeKey("I", table, db) + blanks, [&] {
-        QStringList list;
-        for (int c = 0; c < buffer.size(); ++c) {
-            const ColumnDef& column = def->columns[c];
-            if (blanks[c] == QLatin1Char('v'))
-                list << QStringLiteral("?");
-            else if (column.type == ColumnType::Char)
-                list << QLatin1Char('\'') + QString(column.width, QLatin1Char(' ')) + QLatin1Char('\'');
-            else
-                list << QStringLiteral("0");
-        }
-        return QStringLiteral("INSERT INTO ") + sqlName + QStringLiteral(" VALUES(") + list.join(QLatin1Char(','))
-            + QLatin1Char(')');
-    });
-    if (!query || !db.exec(*query, values))
-        return false;
-    query->finish();
-    return true;
+    RowInserter row(db, table);
+    return row.add() && row.flush();
 }
 
 bool UpdateCurrent(Database& db, short table)

@@ -46,38 +46,23 @@ QString saleDateBehindMarker(Database& db, const QString& marker)
     return date;
 }
 
-// Line 1 of a sale (key 0: sale and line number): its description and line total, the two
-// columns a payment on account needs. False when the sale has no line 1 or it could not be
-// read (then `error` says why).
-bool firstItemLine(Database& db, std::int32_t saleId, QString& description, Currency& lineTotal, QString& error)
+// Line 1 of a payment on account, as the gathering's statement joined it: its description
+// and line total, the two columns a payment needs. False when the sale has no line 1 or its
+// line total cannot be held as an amount (then `error` says why).
+bool firstItemLine(Database& db, const QSqlQuery& row, int first, QString& description, Currency& lineTotal,
+                   QString& error)
 {
     using namespace sales_item_column;
-    const TableDef& def = *db.tableDef(table::SalesItem);
-    const Dialect& dialect = db.dialect();
-    QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll first item line"), [&] {
-        return dialect.selectOne(ColumnNames(db, table::SalesItem, {Description, LineTotal}) + QStringLiteral(" FROM ")
-                                 + db.tableInfo(table::SalesItem).SqlName + QStringLiteral(" WHERE ")
-                                 + ColumnNames(db, table::SalesItem, {SaleID}) + QLatin1Char('=')
-                                 + dialect.param(def.columns[SaleID]) + QStringLiteral(" AND ")
-                                 + ColumnNames(db, table::SalesItem, {LineNum}) + QStringLiteral("=1"));
-    });
-    db.clearError();
-    if (!query || !db.exec(*query, {saleId})) {
-        error = db.lastError().text;
+    if (row.value(first).isNull())
         return false;
-    }
-    const bool found = query->next();
-    if (found) {
-        RecordBuffer& item = db.buffer(table::SalesItem);
-        item.setValue(Description, query->value(0));
-        item.setValue(LineTotal, query->value(1));
-        description = item.text(Description);
-        lineTotal = item.money(LineTotal);
-        if (!lineTotal.isValid())
-            error = QStringLiteral("its line total %1 is not an amount this program can hold").arg(query->value(1).toString());
-    }
-    query->finish();
-    return found && error.isEmpty();
+    RecordBuffer& item = db.buffer(table::SalesItem);
+    item.setValue(Description, row.value(first + 1));
+    item.setValue(LineTotal, row.value(first + 2));
+    description = item.text(Description);
+    lineTotal = item.money(LineTotal);
+    if (!lineTotal.isValid())
+        error = QStringLiteral("its line total %1 is not an amount this program can hold").arg(row.value(first + 2).toString());
+    return error.isEmpty();
 }
 
 } // namespace
@@ -94,14 +79,40 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     const QString payCode = state.payroll.storeDescription.trimmed().isEmpty() ? QStringLiteral("D")
                                                                               : state.payroll.storeDescription;
     // Only the columns a deduction needs, walked forward one row at a time: the store's
-    // whole history behind the marker is never held in memory.
+    // whole history behind the marker is never held in memory. Line 1 of each payment on
+    // account comes joined to its sale rather than read by a statement of its own; it is
+    // joined only where the description holds "ROA" anywhere, in any case: every sale the
+    // rule below takes for a payment on account. On a server, where each statement is a
+    // round trip, the sale's account comes joined too; a database in this process looks
+    // each account up once instead, which costs less than a join's probe for every sale.
+    const bool joinAccounts = !db.dialect().inProcess();
     using namespace sales_head_column;
     QList<int> columns = {SALEID, Invoice, SaleDate, Time, ARCode, Description, TotalSale, Tenders};
     for (int t = 1; t <= 5; ++t)
         columns << tendType(t) << tendAmount(t);
-    const QString statement = QStringLiteral("SELECT ") + ColumnNames(db, table::SalesHead, columns) + QStringLiteral(" FROM ")
-        + db.tableInfo(table::SalesHead).SqlName
-        + QStringLiteral(" WHERE invoice > ? AND status =' ' AND ltrim(ARCode) > ' ' ORDER BY saleid ");
+    const auto inHead = [&](int column) { return QStringLiteral("h.") + ColumnNames(db, table::SalesHead, {column}); };
+    const auto inItem = [&](int column) { return QStringLiteral("i.") + ColumnNames(db, table::SalesItem, {column}); };
+    QStringList selected;
+    for (int column : columns)
+        selected << inHead(column);
+    const int lineField = int(selected.size());
+    selected << inItem(sales_item_column::SaleID) + QStringLiteral(" AS zolLineSale")
+             << inItem(sales_item_column::Description) + QStringLiteral(" AS zolLineDescription")
+             << inItem(sales_item_column::LineTotal) + QStringLiteral(" AS zolLineTotal");
+    const int accountField = int(selected.size());
+    QString accountJoin;
+    if (joinAccounts) {
+        selected << accountColumns(db, QStringLiteral("n"));
+        accountJoin = QStringLiteral(" LEFT JOIN ") + db.tableInfo(table::Names).SqlName + QStringLiteral(" n ON n.")
+            + ColumnNames(db, table::Names, {names_column::ARCode}) + QStringLiteral(" = ") + inHead(ARCode);
+    }
+    const QString statement = QStringLiteral("SELECT ") + selected.join(QStringLiteral(", ")) + QStringLiteral(" FROM ")
+        + db.tableInfo(table::SalesHead).SqlName + QStringLiteral(" h") + accountJoin + QStringLiteral(" LEFT JOIN ")
+        + db.tableInfo(table::SalesItem).SqlName + QStringLiteral(" i ON ") + inItem(sales_item_column::SaleID)
+        + QStringLiteral(" = ") + inHead(SALEID) + QStringLiteral(" AND ") + inItem(sales_item_column::LineNum)
+        + QStringLiteral(" = 1 AND ") + inHead(Description) + QStringLiteral(" LIKE '%ROA%' WHERE ") + inHead(Invoice)
+        + QStringLiteral(" > ? AND ") + inHead(Status) + QStringLiteral(" = ' ' AND ltrim(") + inHead(ARCode)
+        + QStringLiteral(") > ' ' ORDER BY ") + inHead(SALEID);
     // A null text would bind as NULL, which compares as nothing: an empty marker is "".
     const QString markerValue = marker.isNull() ? QStringLiteral("") : marker;
 
@@ -115,7 +126,7 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     QHash<QString, QString> employeeNumbers;   // by account
     QHash<QString, QString> dateTexts;         // by sale date
     qint64 salesRead = 0;
-    const auto takeSale = [&]() -> bool {
+    const auto takeSale = [&](const QSqlQuery& row) -> bool {
         const RecordBuffer& sale = head;
         state.dialogs->processEvents();
         if (++salesRead % 500 == 0)
@@ -125,7 +136,8 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
         const QString arCode = sale.text(ARCode);
         auto known = result.accounts.constFind(arCode);
         if (known == result.accounts.constEnd())
-            known = result.accounts.insert(arCode, lookUpAccount(db, arCode));
+            known = result.accounts.insert(arCode, joinAccounts ? accountFromRow(db, row, accountField)
+                                                                : lookUpAccount(db, arCode));
         const AccountLookup account = known.value();
         // A read that failed is not "no such account": passing over the sale would move the
         // marker past a charge that was never deducted.
@@ -167,7 +179,7 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
             QString lineDescription;
             Currency lineTotal;
             QString readError;
-            if (!firstItemLine(db, sale.int32(sales_head_column::SALEID), lineDescription, lineTotal, readError)) {
+            if (!firstItemLine(db, row, lineField, lineDescription, lineTotal, readError)) {
                 if (readError.isEmpty()) {
                     // Passed over as the payment's line decides, but never in silence: the
                     // marker moves past it.
@@ -203,7 +215,7 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     // A row that cannot be read (an amount no currency can hold) stops the run: leaving the
     // sale out would move the marker past a charge never deducted.
     result.ok = true;   // until a sale cannot be read
-    if (!StreamStatement(db, table::SalesHead, statement, {markerValue}, takeSale) && result.ok)
+    if (!StreamStatementRows(db, table::SalesHead, statement, {markerValue}, takeSale) && result.ok)
         stop(QStringLiteral("The sales could not be read: ") + db.lastError().text);
     // Down to its size before the run plans: the room the list grew into is a third of it.
     result.deductions.squeeze();

@@ -14,6 +14,7 @@
 #include "platform/durable_file.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "reports/report_row_store.h"
 #include "payroll/payroll_context.h"
 
 #include <QDateTime>
@@ -59,9 +60,10 @@ qint64 appendableLength(const QString& path, QString& error)
 // The plan of a run and the report rows it shows as it goes.
 struct RunPlan {
     JournalRun journal;
-    QList<QByteArray> detailRows;           // the detail pass's report rows (UTF-8), total included
+    ReportRowStore detailRows;              // the detail pass's report rows, total included
     QHash<int, QString> summarizedRows;     // group -> its row, shown once posted
     QHash<int, QString> employeeNumbers;    // group -> employee number, for error rows
+    QString unwritableText;                 // why an export line cannot be written; empty when all can
 };
 
 RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const std::vector<qsizetype>& order,
@@ -103,13 +105,13 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
             if (layout) {
                 if (const auto row = customLayoutLine(state, *layout, d.accountCode, d.amount, d.dateText)) {
                     groupExport += line(joinExportFields(row->cells, target.delimiter));
-                    plan.detailRows << row->text().toUtf8();
+                    plan.detailRows.append(row->text());
                 }
             } else {
                 groupExport += line(detailedExportLine(d, target.delimiter));
                 const AccountLookup* account = accountOf(d.accountCode);
-                plan.detailRows
-                    << detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text().toUtf8();
+                plan.detailRows.append(
+                    detailedDeductionRow(account ? account->business.trimmed() : QStringLiteral("0"), d).text());
             }
         }
         if (i + 1 < order.size() && at(i + 1).accountCode == d.accountCode)
@@ -137,26 +139,22 @@ RunPlan planRun(PayrollContext& state, const GatheredDeductions& gathered, const
                 plan.summarizedRows.insert(group.seq, row->text());
             }
         }
-        group.exportText = groupExport;
+        // Kept as the bytes the file takes, half the room of the text: at a million sales the
+        // export lines are a good part of the run's memory. Text the file cannot hold is
+        // refused before the run does anything, rather than sent to payroll with "?" in it.
+        if (plan.unwritableText.isEmpty() && !fitsWindows1252(groupExport))
+            plan.unwritableText = QStringLiteral("The export lines of account %1 hold characters that Windows-1252 "
+                                                 "cannot hold: %2")
+                                      .arg(group.accountCode, groupExport.trimmed());
+        group.exportBytes = encodeWindows1252(groupExport);
         plan.employeeNumbers.insert(group.seq, d.employeeNumber);
         run.groups.append(group);
         groupTotal = Currency();
         groupExport.clear();
     }
     if (detailed)
-        plan.detailRows << (layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text().toUtf8();
+        plan.detailRows.append((layout ? customTotalRow(*layout, true, total) : detailedTotalRow(total)).text());
     return plan;
-}
-
-// A text the export file cannot hold is refused before the run does anything, rather than
-// sent to payroll with "?" in it.
-QString unwritableExportText(const JournalRun& run)
-{
-    for (const JournalGroup& group : run.groups)
-        if (!fitsWindows1252(group.exportText))
-            return QStringLiteral("The export lines of account %1 hold characters that Windows-1252 cannot hold: %2")
-                .arg(group.accountCode, group.exportText.trimmed());
-    return {};
 }
 
 // A total that overflowed is no amount to deduct from anyone's pay.
@@ -310,8 +308,8 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     gathered.accounts = {};
     if (error = unholdableAmount(run); !error.isEmpty())
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
-    if (error = unwritableExportText(run); !error.isEmpty())
-        return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));
+    if (!plan.unwritableText.isEmpty())
+        return stopped(summary, plan.unwritableText + QStringLiteral("; nothing was exported or posted."));
     run.started = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     run.host = QSysInfo::machineHostName();
     run.markerBefore = *marker;
@@ -326,9 +324,9 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
     summary.markerAfter = run.markerAfter;
     phaseDone("plan");
 
-    // Handed over one at a time and let go: the report keeps its own copy of each.
-    for (QByteArray& row : plan.detailRows)
-        addReportRow(QString::fromUtf8(std::exchange(row, QByteArray())));
+    // Handed over one at a time: the report keeps its own copy of each.
+    for (qsizetype i = 0; i < plan.detailRows.size(); ++i)
+        addReportRow(QString::fromUtf8(plan.detailRows.at(i)));
     plan.detailRows.clear();
     RunEvents events;
     events.posted = [&](const JournalGroup& group) {

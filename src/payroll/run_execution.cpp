@@ -1,6 +1,7 @@
 #include "payroll/run_execution.h"
 
 #include "db/database.h"
+#include "payroll/payment_batch.h"
 #include "payroll/payment_posting.h"
 #include "platform/durable_file.h"
 #include "platform/text_file.h"
@@ -26,7 +27,7 @@ QByteArray exportBytes(const JournalRun& run, const QList<int>& seqs)
     QByteArray bytes;
     for (const JournalGroup& group : run.groups)
         if (seqs.contains(group.seq))
-            bytes += encodeWindows1252(group.exportText);
+            bytes += group.exportBytes;
     return bytes;
 }
 
@@ -100,6 +101,76 @@ QByteArray missingLogLines(AppendOnlyFile& log, const JournalRun& run)
     return missing;
 }
 
+using Posted = QList<QPair<JournalGroup*, QString>>;   // group, invoice
+
+// The batch with a few statements for all of it; false when that failed (a number another
+// program took meanwhile, a balance that changed, an amount that cannot be held), to be
+// rolled back.
+bool postAllAtOnce(PayrollContext& state, RunJournal& journal, const JournalRun& run,
+                   const QList<JournalGroup*>& batch, Posted& posted)
+{
+    QList<BatchPayment> payments;
+    QList<const JournalGroup*> groups;
+    for (const JournalGroup* group : batch) {
+        payments.append({group->accountCode, group->amount});
+        groups.append(group);
+    }
+    QStringList invoices;
+    QString why;
+    state.dialogs->processEvents();
+    if (!PostPaymentBatch(
+            state, payments, [&](const QStringList& numbers) { return journal.markPosted(run, groups, numbers); },
+            invoices, why))
+        return false;
+    for (qsizetype i = 0; i < batch.size(); ++i)
+        posted.append({batch[i], invoices[i]});
+    return true;
+}
+
+// The batch one employee at a time, each in a savepoint of its own: a failed employee rolls
+// back alone and the rest commit.
+void postOneByOne(PayrollContext& state, RunJournal& journal, const JournalRun& run,
+                  const QList<JournalGroup*>& batch, const RunEvents& events, int& failures, Posted& posted)
+{
+    for (JournalGroup* waiting : batch) {
+        JournalGroup& group = *waiting;
+        state.dialogs->processEvents();
+        const PostingResult posting = PostDeductionPayment(
+            state, group.accountCode, group.amount,
+            [&](const QString& invoice) { return journal.markPosted(run, group, invoice); });
+        if (!posting.posted) {
+            ++failures;
+            if (events.postingFailed)
+                events.postingFailed(group, posting.error);
+            continue;
+        }
+        posted.append({&group, posting.invoice});
+    }
+}
+
+// Posts a batch in one transaction (one commit, one disk sync): all at once where it can,
+// else rolled back and posted one employee at a time. The error that stops the pass, or
+// an empty text.
+QString postBatch(PayrollContext& state, RunJournal& journal, const JournalRun& run,
+                  const QList<JournalGroup*>& batch, const RunEvents& events, int& failures, Posted& posted)
+{
+    Database& db = *state.database;
+    for (const bool allAtOnce : {true, false}) {
+        TransactionGuard transaction(db);
+        if (!transaction.active())
+            return QStringLiteral("The payments could not be posted: ") + db.lastError().text;
+        posted.clear();
+        if (!allAtOnce)
+            postOneByOne(state, journal, run, batch, events, failures, posted);
+        else if (!postAllAtOnce(state, journal, run, batch, posted))
+            continue;   // rolled back
+        if (!transaction.commit())
+            return QStringLiteral("The payments could not be committed: ") + db.lastError().text;
+        break;
+    }
+    return {};
+}
+
 QString lastInvoiceOf(const JournalRun& run)
 {
     QString last;
@@ -152,41 +223,21 @@ RunExecution ExecuteJournaledRun(PayrollContext& state, RunJournal& journal, Jou
 
     int failures = 0;
     bool logShort = false;   // a log line could not be written: added again before the run ends
-    // The postings of a batch share one transaction (one commit, one disk sync), each in a
-    // savepoint of its own, so a failed employee rolls back alone and the rest commit.
     // Batches keep the store's other programs from waiting long for the database.
-    constexpr int kBatch = 500;
+    // (A multiple of the rows one insert statement holds, so full batches need no other.)
+    constexpr int kBatch = 2048;
     QList<JournalGroup*> waiting;
     for (JournalGroup& group : run.groups)
         if (!group.posted)
             waiting << &group;
     for (qsizetype start = 0; start < waiting.size(); start += kBatch) {
-        Database& db = *state.database;
-        TransactionGuard batch(db);
-        if (!batch.active()) {
-            pass.error = QStringLiteral("The payments could not be posted: ") + db.lastError().text;
-            return pass;
-        }
         QList<QPair<JournalGroup*, QString>> postedInBatch;   // group, invoice
-        for (qsizetype i = start; i < std::min(waiting.size(), start + kBatch); ++i) {
-            JournalGroup& group = *waiting[i];
-            state.dialogs->processEvents();
-            if (i % 100 == 0)
-                reportProgress(state, QStringLiteral("Posting\u2026 %1 of %2 employees")
-                                          .arg(QLocale().toString(i + 1), QLocale().toString(waiting.size())));
-            const PostingResult posting = PostDeductionPayment(
-                state, group.accountCode, group.amount,
-                [&](const QString& invoice) { return journal.markPosted(run, group, invoice); });
-            if (!posting.posted) {
-                ++failures;
-                if (events.postingFailed)
-                    events.postingFailed(group, posting.error);
-                continue;
-            }
-            postedInBatch.append({&group, posting.invoice});
-        }
-        if (!batch.commit()) {
-            pass.error = QStringLiteral("The payments could not be committed: ") + db.lastError().text;
+        reportProgress(state, QStringLiteral("Posting\u2026 %1 of %2 employees")
+                                  .arg(QLocale().toString(start + 1), QLocale().toString(waiting.size())));
+        if (const QString error = postBatch(state, journal, run, waiting.mid(start, kBatch), events, failures,
+                                            postedInBatch);
+            !error.isEmpty()) {
+            pass.error = error;
             return pass;
         }
         QByteArray lines;

@@ -1,8 +1,10 @@
 #include "payroll/run_journal.h"
 
 #include "db/database.h"
+#include "platform/text_file.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSysInfo>
 
@@ -122,7 +124,7 @@ QString RunJournal::unfinishedRun(std::optional<JournalRun>& found)
         if (!amount)
             return QStringLiteral("The run journal holds an amount that is not a number: \"%1\"").arg(g.value(3).toString());
         group.amount = *amount;
-        group.exportText = g.value(4).toString();
+        group.exportBytes = encodeWindows1252(g.value(4).toString());
         group.posted = isYes(g.value(5));
         group.invoice = g.value(6).toString().trimmed();
         group.exported = isYes(g.value(7));
@@ -166,18 +168,30 @@ QString RunJournal::recordPlan(JournalRun& run)
                      run.deductions, run.total.toText(4)});
     if (!error.isEmpty())
         return QStringLiteral("The run could not be recorded: ") + error;
-    QSqlQuery* insert = db_.preparedQuery(QStringLiteral("journal group insert"), [] {
-        return QStringLiteral("INSERT INTO ") + kGroups
-            + QStringLiteral(" (RunID, Seq, ARCode, EmployeeNumber, Amount, ExportText, Posted, Invoice, Exported) "
-                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)");
-    });
-    if (!insert)
-        return failure(db_, QStringLiteral("The run could not be recorded"));
-    for (const JournalGroup& group : run.groups) {
-        if (!db_.exec(*insert, {run.runId, group.seq, text(group.accountCode), text(group.employeeNumber),
-                                group.amount.toText(4), text(group.exportText), yesNo(group.posted),
-                                text(group.invoice), yesNo(group.exported)}))
+    // Many groups a statement: a run of thousands of employees is recorded in a few.
+    constexpr qsizetype kPerStatement = 100;   // nine values each, below every provider's limit
+    for (qsizetype first = 0; first < run.groups.size(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, run.groups.size() - first);
+        QSqlQuery* insert = db_.preparedQuery(QStringLiteral("journal group insert %1").arg(count), [&] {
+            QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
+            return QStringLiteral("INSERT INTO ") + kGroups
+                + QStringLiteral(" (RunID, Seq, ARCode, EmployeeNumber, Amount, ExportText, Posted, Invoice, Exported) "
+                                 "VALUES ")
+                + rows.join(QStringLiteral(", "));
+        });
+        if (!insert)
             return failure(db_, QStringLiteral("The run could not be recorded"));
+        QVariantList binds;
+        binds.reserve(count * 9);
+        for (qsizetype i = first; i < first + count; ++i) {
+            const JournalGroup& group = run.groups[i];
+            binds << run.runId << group.seq << text(group.accountCode) << text(group.employeeNumber)
+                  << group.amount.toText(4) << decodeWindows1252(group.exportBytes) << yesNo(group.posted) << text(group.invoice)
+                  << yesNo(group.exported);
+        }
+        if (!db_.exec(*insert, binds))
+            return failure(db_, QStringLiteral("The run could not be recorded"));
+        insert->finish();
     }
     if (!transaction.commit())
         return failure(db_, QStringLiteral("The run could not be recorded"));
@@ -228,16 +242,22 @@ QString RunJournal::endExportBatch(JournalRun& run, const QList<int>& seqs)
         return failure(db_, QStringLiteral("The run journal could not be written"));
     QString error = execute(QStringLiteral("UPDATE ") + kRuns + QStringLiteral(" SET ExportOffset = -1 WHERE RunID = ?"),
                             {run.runId});
-    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal group exported"), [] {
-        return QStringLiteral("UPDATE ") + kGroups + QStringLiteral(" SET Exported = 'Y' WHERE RunID = ? AND Seq = ?");
+    // One statement for each run of consecutive groups, rather than one a group.
+    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal groups exported"), [] {
+        return QStringLiteral("UPDATE ") + kGroups
+            + QStringLiteral(" SET Exported = 'Y' WHERE RunID = ? AND Seq >= ? AND Seq <= ?");
     });
     if (error.isEmpty() && !mark)
         error = db_.lastError().text;
-    for (int seq : seqs) {
-        if (!error.isEmpty())
-            break;
-        if (!db_.exec(*mark, {run.runId, seq}))
+    QList<int> sorted = seqs;
+    std::sort(sorted.begin(), sorted.end());
+    for (qsizetype first = 0; error.isEmpty() && first < sorted.size();) {
+        qsizetype last = first;
+        while (last + 1 < sorted.size() && sorted[last + 1] <= sorted[last] + 1)
+            ++last;
+        if (!db_.exec(*mark, {run.runId, sorted[first], sorted[last]}))
             error = db_.lastError().text;
+        first = last + 1;
     }
     if (!error.isEmpty())
         return QStringLiteral("The run journal could not be written: ") + error;
@@ -264,6 +284,48 @@ bool RunJournal::markPosted(const JournalRun& run, const JournalGroup& group, co
                          .arg(group.seq)
                          .arg(run.runId));
         return false;
+    }
+    return true;
+}
+
+bool RunJournal::markPosted(const JournalRun& run, const QList<const JournalGroup*>& groups,
+                            const QStringList& invoices)
+{
+    // A fixed number of groups a statement, the last one repeated to fill it: one statement
+    // text for every batch.
+    constexpr qsizetype kPerStatement = 300;   // three values a group, below every provider's limit
+    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal groups posted"), [] {
+        QString cases;
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            cases += QStringLiteral(" WHEN ? THEN ?");
+        QStringList seqs(kPerStatement, QStringLiteral("?"));
+        return QStringLiteral("UPDATE ") + kGroups + QStringLiteral(" SET Posted = 'Y', Invoice = CASE Seq") + cases
+            + QStringLiteral(" END WHERE RunID = ? AND Posted = 'N' AND Seq IN (") + seqs.join(QStringLiteral(", "))
+            + QLatin1Char(')');
+    });
+    if (!mark)
+        return false;
+    for (qsizetype first = 0; first < groups.size(); first += kPerStatement) {
+        const qsizetype count = std::min(kPerStatement, groups.size() - first);
+        QVariantList binds;
+        binds.reserve(kPerStatement * 3 + 1);
+        const auto filled = [&](qsizetype i) { return first + std::min(i, count - 1); };
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            binds << groups[filled(i)]->seq << invoices[filled(i)];
+        binds << run.runId;
+        for (qsizetype i = 0; i < kPerStatement; ++i)
+            binds << groups[filled(i)]->seq;
+        if (!db_.exec(*mark, binds))
+            return false;
+        // A group already posted must never be posted again: the transaction is then rolled back.
+        if (mark->numRowsAffected() != count) {
+            db_.setError(QStringLiteral("The run journal says some of employee groups %1 to %2 of run %3 are posted "
+                                        "already.")
+                             .arg(groups[first]->seq)
+                             .arg(groups[first + count - 1]->seq)
+                             .arg(run.runId));
+            return false;
+        }
     }
     return true;
 }

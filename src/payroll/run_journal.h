@@ -2,8 +2,10 @@
 
 #include "platform/currency.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zol {
@@ -17,7 +19,8 @@ struct JournalGroup {
     QString accountCode;
     QString employeeNumber;
     Currency amount;            // the employee's total, the payment to post
-    QString exportText;         // the group's export lines, each ended by CR LF
+    QByteArray exportBytes;     // the group's export lines as the file takes them (Windows-1252),
+                                // each ended by CR LF
     bool posted = false;
     QString invoice;            // of the payment, once posted
     bool exported = false;
@@ -67,6 +70,9 @@ public:
     QString endExportBatch(JournalRun& run, const QList<int>& seqs);
     // Inside the posting's own transaction: this group is posted with that invoice.
     bool markPosted(const JournalRun& run, const JournalGroup& group, const QString& invoice);
+    // The same for several groups at once, invoices in the order of the groups; false (error
+    // set) unless every one of them was waiting to be posted.
+    bool markPosted(const JournalRun& run, const QList<const JournalGroup*>& groups, const QStringList& invoices);
     QString finish(JournalRun& run);
 
 private:

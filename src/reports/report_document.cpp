@@ -17,7 +17,7 @@ void ReportDocument::setColumnHeading(const QString& row)
     heading_ = hasHeading_ ? parseReportRow(row) : ReportRow{};
 }
 
-void ReportDocument::AddReportRow(const QString& row) { bodyRows_.append(row.toUtf8()); }
+void ReportDocument::AddReportRow(const QString& row) { bodyRows_.append(row); }
 
 void ReportDocument::clear()
 {

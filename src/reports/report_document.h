@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/report_row.h"
+#include "reports/report_row_store.h"
 
 #include <QList>
 #include <QPageLayout>
@@ -41,8 +42,8 @@ public:
     const QList<ReportRow>& titleRows() const { return titleRows_; }
     const ReportRow* columnHeading() const { return hasHeading_ ? &heading_ : nullptr; }
     // The body rows as added, in UTF-8; each is parsed where it is laid out, so a report
-    // of a million rows holds only their texts, at a byte a character.
-    const QList<QByteArray>& bodyRows() const { return bodyRows_; }
+    // of a million rows holds only their texts, compactly.
+    const ReportRowStore& bodyRows() const { return bodyRows_; }
     const QString& pageHeader() const { return pageHeader_; }
     const QString& pageFooter() const { return pageFooter_; }
 
@@ -57,7 +58,7 @@ private:
     QList<ReportRow> titleRows_;
     ReportRow heading_;
     bool hasHeading_ = false;
-    QList<QByteArray> bodyRows_;
+    ReportRowStore bodyRows_;
     QString pageHeader_;
     QString pageFooter_;
 };

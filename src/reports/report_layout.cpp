@@ -229,8 +229,9 @@ void layoutReportPages(const ReportDocument& document, const std::function<bool(
 
     qreal y = startPage();
     bool pageHasBody = false;
-    for (const QByteArray& row : document.bodyRows()) {
-        const PlacedRow placed = placeRow(parseReportRow(QString::fromUtf8(row)), bodyFont, left, 0, width);
+    const ReportRowStore& rows = document.bodyRows();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const PlacedRow placed = placeRow(parseReportRow(QString::fromUtf8(rows.at(i))), bodyFont, left, 0, width);
         // A row that does not fit goes to the next page, unless the page holds no body row
         // yet: a row taller than a whole page would otherwise never be placed.
         if (pageHasBody && y + placed.height > bottom) {

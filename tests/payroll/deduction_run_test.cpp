@@ -296,6 +296,46 @@ TEST_P(DeductionRunTest, TheMarkerIsSavedBeforeTheFirstPaymentSoAnInterruptedRun
     EXPECT_TRUE(iniWhenFirstPosted.contains("Last Invoice in Export Range=0000011"));
 }
 
+// The payments of a run go in a batch at a time; one employee whose payment cannot be
+// written must fail alone, the others posted once, and the next run must post him once.
+TEST_P(DeductionRunTest, AnEmployeeWhosePaymentFailsInABatchFailsAloneAndIsPostedOnceLater)
+{
+    state.payroll.createExport = true;
+    // A stray line holds line 2 of the second payment's sale number.
+    RecordBuffer& item = db().buffer(4);
+    item.clear();
+    item.setInt32(0, 13);
+    item.setValue(3, 2);
+    ASSERT_TRUE(RecordOp(db(), 4, op::Insert, 0));
+    const QString payments = QStringLiteral("SELECT h.ARCode, ") + money(QStringLiteral("i.LineTotal"))
+        + QStringLiteral(" FROM SALESHEAD1 h JOIN SALESITEM1 i ON i.SaleID = h.SALEID AND i.LineNum = 1 "
+                         "WHERE h.Description = 'PAYROL' ORDER BY h.SALEID");
+    const QString balances = QStringLiteral("SELECT ARCode, ") + money(QStringLiteral("BALANCE"))
+        + QStringLiteral(" FROM Names WHERE MAIL = 'E ' ORDER BY ARCode");
+
+    DeductionRunSummary summary = run();
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_EQ(summary.employeesPosted, 1);
+    EXPECT_EQ(summary.postingsFailed, 1);
+    const QStringList errors = reportRows.filter(QStringLiteral("Error:"));
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_EQ(errors[0].trimmed(), QStringLiteral("^7000;Error: Employee balance not cleared. Employee:555002"));
+    EXPECT_EQ(rows(payments), QStringList{"1001|35.00"});
+    EXPECT_EQ(rows(balances), (QStringList{"1001|65.00", "1002|50.00"}));
+
+    ASSERT_TRUE(db().ExecuteStatement(QStringLiteral("DELETE FROM SALESITEM1 WHERE SaleID = 13")).ok);
+    summary = run();
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_EQ(summary.deductions, 0);
+    EXPECT_EQ(rows(payments), (QStringList{"1001|35.00", "1002|-7.66"}));
+    EXPECT_EQ(rows(balances), (QStringList{"1001|65.00", "1002|57.66"}));
+    EXPECT_EQ(fileBytes(QStringLiteral("Deductions.csv")),
+              QByteArray("555001,12/01/2026 09:30,10.00\r\n"
+                         "555001,12/01/2026 09:30,25.00\r\n"
+                         "555002,12/01/2026 17:45,12.34\r\n"
+                         "555002,12/02/2026 10:15,-20.00\r\n"));
+}
+
 TEST_P(DeductionRunTest, AHeadOfficeRunStopsBeforeAnything)
 {
     state.headOffice = true;
