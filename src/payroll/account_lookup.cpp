@@ -52,58 +52,6 @@ AccountLookup lookUpAccount(Database& db, const QString& accountCode)
     return account;
 }
 
-bool lookUpAccounts(Database& db, const QStringList& accountCodes, QHash<QString, AccountLookup>& accounts)
-{
-    // One statement for each account was most of a small run's gathering. The codes go in as
-    // a list of values joined to the accounts on the same comparison as the keyed read's
-    // "=": the value is made the column's own type first (a list of values is plain text,
-    // which PostgreSQL would compare without the column's blank padding rule), and the
-    // account code is the table's unique key 1, so each code finds at most one account.
-    using namespace names_column;
-    constexpr qsizetype kCodesPerStatement = 500;
-    const TableDef& def = *db.tableDef(table::Names);
-    const Dialect& dialect = db.dialect();
-    const int width = def.columns[ARCode].width;
-    const QString names = db.tableInfo(table::Names).SqlName;
-    QHash<QString, AccountLookup> found;
-    for (qsizetype start = 0; start < accountCodes.size(); start += kCodesPerStatement) {
-        const QStringList codes = accountCodes.mid(start, kCodesPerStatement);
-        QSqlQuery* query = db.preparedQuery(QStringLiteral("payroll accounts lookup %1").arg(codes.size()), [&] {
-            QStringList values;
-            for (qsizetype i = 0; i < codes.size(); ++i)
-                values << QLatin1Char('(') + dialect.param(def.columns[ARCode]) + QLatin1Char(')');
-            return QStringLiteral("SELECT v.column1, ") + accountColumns(db, QStringLiteral("n"))
-                + QStringLiteral(" FROM (VALUES ") + values.join(QLatin1Char(',')) + QStringLiteral(") v LEFT JOIN ")
-                + names + QStringLiteral(" n ON n.") + ColumnNames(db, table::Names, {ARCode})
-                + QStringLiteral(" = CAST(v.column1 AS CHAR(%1))").arg(width);
-        });
-        QVariantList binds;
-        // The value bound, as it comes back, and the codes asked for that bind as it
-        // ("E01" and "E01 " both go in padded to the column's width).
-        QHash<QString, QStringList> codesOf;
-        for (const QString& code : codes) {
-            const QString bound = fixedWidth(code, width);
-            binds << bound;
-            codesOf[bound] << code;
-        }
-        if (!query || !db.exec(*query, binds))
-            return false;
-        while (query->next()) {
-            const auto asked = codesOf.constFind(query->value(0).toString());
-            if (asked == codesOf.constEnd()) {
-                query->finish();
-                return false;
-            }
-            const AccountLookup account = accountFromRow(db, *query, 1);
-            for (const QString& code : asked.value())
-                found.insert(code, account);
-        }
-        query->finish();
-    }
-    accounts.insert(found);
-    return true;
-}
-
 AccountLookup accountFromRow(const Database& db, const QSqlQuery& row, int first)
 {
     using namespace names_column;

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
-#include <QStringList>
 
 class QSqlQuery;
 
@@ -23,11 +21,6 @@ struct AccountLookup {
 
 // The account found by its code (Names key 1, "="), reading only the columns a run needs.
 AccountLookup lookUpAccount(Database& db, const QString& accountCode);
-
-// The accounts of many codes at once, a few hundred a statement, each found as
-// lookUpAccount finds it (the column's own comparison, in SQL); keyed by the codes as given.
-// False, with nothing added, when a statement failed: the caller looks the codes up one by one.
-bool lookUpAccounts(Database& db, const QStringList& accountCodes, QHash<QString, AccountLookup>& accounts);
 
 // The five columns of an account that a run reads, for a statement that joins the Names
 // table under `alias` ("ARCode, MAIL, ..." with "alias." before each).

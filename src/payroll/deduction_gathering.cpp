@@ -118,22 +118,6 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
 
     RecordBuffer& head = db.buffer(table::SalesHead);
     head.clear();
-    // Here the accounts of the sales behind the marker are read before the walk, a few
-    // hundred a statement; an account this misses is looked up when its sale comes.
-    if (!joinAccounts) {
-        QStringList codes;
-        const QString distinctCodes = QStringLiteral("SELECT DISTINCT ") + inHead(ARCode) + QStringLiteral(" FROM ")
-            + db.tableInfo(table::SalesHead).SqlName + QStringLiteral(" h WHERE ") + inHead(Invoice)
-            + QStringLiteral(" > ? AND ") + inHead(Status) + QStringLiteral(" = ' ' AND ltrim(") + inHead(ARCode)
-            + QStringLiteral(") > ' '");
-        const bool listed = StreamStatement(db, table::SalesHead, distinctCodes, {markerValue}, [&] {
-            codes << head.text(ARCode);
-            return true;
-        });
-        if (listed)
-            lookUpAccounts(db, codes, result.accounts);
-        head.clear();
-    }
     const auto stop = [&result](const QString& why) {
         result.ok = false;
         result.error = why;
