@@ -26,15 +26,13 @@ const QList<WalkRow> kRows = {
     {7, "A", "20240102", 1, 1}, {8, "C", "20231231", 3, 9}, {9, "B", "20240101", 1, 1},
 };
 
-class RecordOpTest : public StoreDatabaseTest {
+class RecordOpTest : public WalkTableTest {
 protected:
     void SetUp() override
     {
-        StoreDatabaseTest::SetUp();
+        WalkTableTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(RegisterTable(db(), walk::Table, walkTableDef(), folder.path()))
-            << db().lastError().text.toStdString();
         for (const WalkRow& row : kRows) {
             fill(row);
             ASSERT_TRUE(RecordOp(db(), walk::Table, op::Insert, 0)) << db().lastError().text.toStdString();

@@ -11,17 +11,8 @@ namespace zol::test {
 
 namespace {
 
-class RowInserterTest : public StoreDatabaseTest {
+class RowInserterTest : public WalkTableTest {
 protected:
-    void SetUp() override
-    {
-        StoreDatabaseTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(RegisterTable(db(), walk::Table, walkTableDef(), folder.path()))
-            << db().lastError().text.toStdString();
-    }
-
     // Every row of the table, in Seq order, as "seq|code|note|amount".
     QStringList tableRows()
     {

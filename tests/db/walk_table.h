@@ -1,6 +1,8 @@
 #pragma once
 
 #include "db/table_def.h"
+#include "db/table_registry.h"
+#include "db_fixture.h"
 
 namespace zol::test {
 
@@ -53,5 +55,18 @@ inline TableDef walkTableDef()
     };
     return def;
 }
+
+// A store database with the walk table registered in it.
+class WalkTableTest : public StoreDatabaseTest {
+protected:
+    void SetUp() override
+    {
+        StoreDatabaseTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(RegisterTable(db(), walk::Table, walkTableDef(), folder.path()))
+            << db().lastError().text.toStdString();
+    }
+};
 
 } // namespace zol::test
