@@ -4,9 +4,9 @@
 #include "platform/text_file.h"
 
 #include <QDateTime>
-#include <algorithm>
 #include <QSqlQuery>
 #include <QSysInfo>
+#include <algorithm>
 
 namespace zol {
 
@@ -319,7 +319,7 @@ bool RunJournal::markPosted(const JournalRun& run, const QList<const JournalGrou
             return false;
         // A group already posted must never be posted again: the transaction is then rolled back.
         if (mark->numRowsAffected() != count) {
-            db_.setError(QStringLiteral("The run journal says some of employee groups %1 to %2 of run %3 are posted "
+            db_.setError(QStringLiteral("The run journal says some of the employee groups %1 to %2 of run %3 are posted "
                                         "already.")
                              .arg(groups[first]->seq)
                              .arg(groups[first + count - 1]->seq)
