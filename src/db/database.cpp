@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 #include <cstring>
 
 namespace zol {
@@ -70,6 +72,7 @@ bool Database::ConnectDatabase(const QString& databaseName)
 void Database::disconnect()
 {
     queries_.clear();
+    sqliteStatements_.reset();   // before the connection they were prepared on closes
     for (RecordSet& set : recordSets_)
         set = RecordSet();
     if (QSqlDatabase::contains(connectionName_)) {
@@ -152,6 +155,60 @@ bool sameBinding(const QVariant& held, const QVariant& value)
 }
 
 } // namespace
+
+SqliteStatements* Database::sqliteStatements()
+{
+    if (sqliteStatements_ || !connected_ || dialect_->provider() != Provider::Sqlite)
+        return sqliteStatements_.get();
+    const QVariant handle = connection().driver()->handle();
+    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0)
+        if (sqlite3* native = *static_cast<sqlite3* const*>(handle.constData()))
+            sqliteStatements_ = std::make_unique<SqliteStatements>(native);
+    return sqliteStatements_.get();
+}
+
+bool Database::writeNative(SqliteStatements& statements, const QString& key, const QString& text,
+                           const QVariantList& binds, qint64* changed)
+{
+    qint64 changes = 0;
+    QSqlError error;
+    if (!statements.run(key, text, binds, changes, error)) {
+        setError(error);
+        return false;
+    }
+    if (changed)
+        *changed = changes;
+    return true;
+}
+
+bool Database::readNative(SqliteStatements& statements, const QString& key, const QString& text,
+                          const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow)
+{
+    QSqlError error;
+    if (!statements.query(key, text, binds, eachRow, error)) {
+        setError(error);
+        return false;
+    }
+    return true;
+}
+
+bool Database::readQuery(QSqlQuery* query, const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow)
+{
+    if (!query || !exec(*query, binds))
+        return false;
+    const QueryRow row(*query);
+    while (query->next()) {
+        if (!eachRow(row))
+            break;
+    }
+    const QSqlError error = query->lastError();
+    query->finish();
+    if (error.isValid()) {
+        setError(error);
+        return false;
+    }
+    return true;
+}
 
 bool Database::exec(QSqlQuery& query, const QVariantList& binds)
 {

@@ -4,6 +4,7 @@
 #include "db/dialect.h"
 #include "db/record_buffer.h"
 #include "db/record_set.h"
+#include "db/sqlite_statements.h"
 #include "db/table_def.h"
 
 #include <QSqlDatabase>
@@ -11,6 +12,7 @@
 #include <QString>
 #include <QVariant>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -110,9 +112,29 @@ public:
     QSqlQuery* preparedQuery(const QString& key, Build build);
     // Runs a prepared or fresh query with the values; false (lastError set) on error.
     bool exec(QSqlQuery& query, const QVariantList& binds);
+    // Runs a statement that returns no rows, kept for reuse under `key` (`build` gives its
+    // text on first use), with the values; `changed` gets the number of rows it changed.
+    // On SQLite it runs through SQLite's own interface (see SqliteStatements), elsewhere as
+    // a prepared query. False (lastError set) on error.
+    template <typename Build>
+    bool write(const QString& key, Build build, const QVariantList& binds, qint64* changed = nullptr);
+    // Runs a statement that returns rows, kept under `key` likewise, handing each row to
+    // `eachRow` until it returns false. On SQLite through SQLite's own interface; elsewhere
+    // as a forward-only prepared query, whose rows a server's driver drops when another
+    // statement runs: there `eachRow` must run none (see streamsBesideOtherStatements).
+    // False (lastError set) on error.
+    template <typename Build>
+    bool read(const QString& key, Build build, const QVariantList& binds,
+              const std::function<bool(const ResultRow&)>& eachRow);
 
 private:
     QSqlQuery* prepareCached(const QString& key, const QString& text);
+    SqliteStatements* sqliteStatements();
+    bool writeNative(SqliteStatements& statements, const QString& key, const QString& text, const QVariantList& binds,
+                     qint64* changed);
+    bool readNative(SqliteStatements& statements, const QString& key, const QString& text, const QVariantList& binds,
+                    const std::function<bool(const ResultRow&)>& eachRow);
+    bool readQuery(QSqlQuery* query, const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow);
 
     Dialogs* dialogs_;
     ConnectionSettings settings_;
@@ -123,6 +145,7 @@ private:
     std::array<RecordBuffer, kTableSlots> buffers_;
     std::array<RecordSet, kTableSlots> recordSets_;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> queries_;
+    std::unique_ptr<SqliteStatements> sqliteStatements_;
     int transactionDepth_ = 0;
     friend class TransactionGuard;
     DbError lastError_;
@@ -136,6 +159,29 @@ QSqlQuery* Database::preparedQuery(const QString& key, Build build)
     if (it != queries_.end())
         return it->second.get();
     return prepareCached(key, build());
+}
+
+template <typename Build>
+bool Database::write(const QString& key, Build build, const QVariantList& binds, qint64* changed)
+{
+    if (SqliteStatements* statements = sqliteStatements())
+        return writeNative(*statements, key, statements->has(key) ? QString() : build(), binds, changed);
+    QSqlQuery* query = preparedQuery(key, build);
+    if (!query || !exec(*query, binds))
+        return false;
+    if (changed)
+        *changed = query->numRowsAffected();
+    query->finish();
+    return true;
+}
+
+template <typename Build>
+bool Database::read(const QString& key, Build build, const QVariantList& binds,
+                    const std::function<bool(const ResultRow&)>& eachRow)
+{
+    if (SqliteStatements* statements = sqliteStatements())
+        return readNative(*statements, key, statements->has(key) ? QString() : build(), binds, eachRow);
+    return readQuery(preparedQuery(key, build), binds, eachRow);
 }
 
 // A database transaction for its lifetime: rolled back on destruction unless commit() was

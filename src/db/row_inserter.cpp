@@ -2,8 +2,6 @@
 
 #include "db/database.h"
 
-#include <QSqlQuery>
-
 #include <bit>
 
 namespace zol {
@@ -47,10 +45,15 @@ bool RowInserter::add()
                 buffer.setMoney(c, kept);   // the buffer holds what the row holds
             if (!kept.isZero())
                 value = db_.dialect().moneyValue(kept);
-        } else {
-            const QVariant v = RecordBuffer::toVariant(field);
-            if (v.toDouble() != 0)
-                value = v;
+        } else if (const float* real = std::get_if<float>(&field)) {
+            if (*real != 0)
+                value = static_cast<double>(*real);
+        } else if (const std::int16_t* small = std::get_if<std::int16_t>(&field)) {
+            if (*small != 0)
+                value = static_cast<int>(*small);
+        } else if (const std::int32_t* whole = std::get_if<std::int32_t>(&field)) {
+            if (*whole != 0)
+                value = static_cast<int>(*whole);
         }
         row.shape += value.isValid() ? 'v' : 'b';
         if (value.isValid())
@@ -88,7 +91,7 @@ bool RowInserter::write(qsizetype first, qsizetype count)
     const QString sqlName = db_.tableInfo(table_).SqlName;
     const QString key =
         QStringLiteral("I|%1|%2|%3|%4").arg(table_).arg(sqlName, QString::fromLatin1(shape)).arg(count);
-    QSqlQuery* query = db_.preparedQuery(key, [&] {
+    const auto text = [&] {
         QStringList list;
         for (int c = 0; c < shape.size(); ++c) {
             const ColumnDef& column = def_->columns[c];
@@ -102,9 +105,7 @@ bool RowInserter::write(qsizetype first, qsizetype count)
         const QString row = QLatin1Char('(') + list.join(QLatin1Char(',')) + QLatin1Char(')');
         QStringList rows(count, row);
         return QStringLiteral("INSERT INTO ") + sqlName + QStringLiteral(" VALUES") + rows.join(QLatin1Char(','));
-    });
-    if (!query)
-        return false;
+    };
     QVariantList values;
     if (count == 1) {
         values = rows_[first].values;
@@ -113,10 +114,7 @@ bool RowInserter::write(qsizetype first, qsizetype count)
         for (qsizetype r = first; r < first + count; ++r)
             values.append(rows_[r].values);
     }
-    if (!db_.exec(*query, values))
-        return false;
-    query->finish();
-    return true;
+    return db_.write(key, text, values);
 }
 
 } // namespace zol

@@ -1,0 +1,167 @@
+#include "db/database.h"
+#include "db/sqlite_statements.h"
+#include "db_fixture.h"
+#include "support/qt_printers.h"
+
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <sqlite3.h>
+
+namespace zol::test {
+
+namespace {
+
+using DatabaseWriteTest = StoreDatabaseTest;
+
+bool run(Database& db, const QString& statement)
+{
+    QSqlQuery query(db.connection());
+    const bool ok = query.exec(statement);
+    EXPECT_TRUE(ok) << statement.toStdString() << ": " << query.lastError().text().toStdString();
+    return ok;
+}
+
+QStringList column(Database& db, const QString& select)
+{
+    QStringList values;
+    QSqlQuery query(db.connection());
+    EXPECT_TRUE(query.exec(select)) << query.lastError().text().toStdString();
+    while (query.next())
+        values << query.value(0).toString();
+    return values;
+}
+
+} // namespace
+
+// On SQLite a write goes past Qt's driver: each kind of value must be stored exactly as the
+// driver stores it (storage class and bytes), a null text as NULL, an empty text as ''.
+TEST_P(DatabaseWriteTest, EveryKindOfValueIsStoredAsTheDriverStoresIt)
+{
+    if (GetParam() != Provider::Sqlite)
+        GTEST_SKIP() << "storage classes are SQLite's";
+    ASSERT_TRUE(run(db(), QStringLiteral("CREATE TABLE Kinds (Way TEXT, K INTEGER, V)")));
+    const QVariantList values = {QVariant(),
+                                 QVariant(QString()),
+                                 QString(),
+                                 QStringLiteral(""),
+                                 QStringLiteral("  padded  "),
+                                 QStringLiteral("Kr\u00f8ne \u20ac \U0001F600"),
+                                 5,
+                                 -7,
+                                 qlonglong(1) << 40,
+                                 1.25,
+                                 0.1 + 0.2,
+                                 true,
+                                 QByteArray("x\0y", 3),
+                                 QByteArray(),
+                                 QVariant::fromValue<short>(7),
+                                 QVariant::fromValue<uint>(4000000000u)};
+    QSqlQuery driver(db().connection());
+    ASSERT_TRUE(driver.prepare(QStringLiteral("INSERT INTO Kinds VALUES ('driver', ?, ?)")));
+    for (int k = 0; k < values.size(); ++k) {
+        driver.bindValue(0, k);
+        driver.bindValue(1, values[k]);
+        ASSERT_TRUE(driver.exec()) << driver.lastError().text().toStdString();
+        ASSERT_TRUE(db().write(QStringLiteral("kinds"), [] { return QStringLiteral("INSERT INTO Kinds VALUES ('write', ?, ?)"); },
+                               {k, values[k]}))
+            << db().lastError().text.toStdString();
+    }
+    const QString stored = QStringLiteral("SELECT K || ' ' || typeof(V) || ' ' || quote(V) FROM Kinds WHERE Way = '%1' ORDER BY K");
+    const QStringList byDriver = column(db(), stored.arg(QStringLiteral("driver")));
+    EXPECT_EQ(byDriver.size(), values.size());
+    EXPECT_EQ(column(db(), stored.arg(QStringLiteral("write"))), byDriver);
+}
+
+// The rows a statement changed, and a failure reported as the driver reports it, whatever
+// the provider.
+TEST_P(DatabaseWriteTest, ChangedRowsAndFailuresAreReportedAsTheDriverReportsThem)
+{
+    ASSERT_TRUE(run(db(), QStringLiteral("CREATE TABLE Counted (K INTEGER PRIMARY KEY, V INTEGER)")));
+    const auto insert = [] { return QStringLiteral("INSERT INTO Counted (K, V) VALUES (?, ?), (?, ?)"); };
+    qint64 changed = -1;
+    ASSERT_TRUE(db().write(QStringLiteral("counted insert"), insert, {1, 10, 2, 20}, &changed));
+    EXPECT_EQ(changed, 2);
+    ASSERT_TRUE(db().write(QStringLiteral("counted update"), [] { return QStringLiteral("UPDATE Counted SET V = V + 1 WHERE K >= ?"); },
+                           {2}, &changed));
+    EXPECT_EQ(changed, 1);
+
+    // A key taken already: the statement fails whole, with the driver's words and code.
+    EXPECT_FALSE(db().write(QStringLiteral("counted insert"), insert, {3, 30, 1, 40}, &changed));
+    const DbError written = db().lastError();
+    QSqlQuery driver(db().connection());
+    ASSERT_TRUE(driver.prepare(QStringLiteral("INSERT INTO Counted (K, V) VALUES (?, ?), (?, ?)")));
+    for (int i = 0; const int value : {3, 30, 1, 40})
+        driver.bindValue(i++, value);
+    ASSERT_FALSE(driver.exec());
+    EXPECT_EQ(written.text, driver.lastError().text().trimmed());
+    EXPECT_EQ(written.number, driver.lastError().nativeErrorCode());
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT K || '=' || V FROM Counted ORDER BY K")),
+              (QStringList{QStringLiteral("1=10"), QStringLiteral("2=21")}));
+
+    // A table that is not there reads as a missing table, as the driver's error does.
+    EXPECT_FALSE(db().write(QStringLiteral("missing"), [] { return QStringLiteral("DELETE FROM NotThere"); }, {}));
+    EXPECT_TRUE(db().dialect().isMissingTable(db().lastSqlError())) << db().lastError().text.toStdString();
+}
+
+// A write is part of the transaction it runs in: rolled back with it, kept with its commit.
+TEST_P(DatabaseWriteTest, WritesBelongToTheTransactionTheyRunIn)
+{
+    ASSERT_TRUE(run(db(), QStringLiteral("CREATE TABLE Held (K INTEGER)")));
+    const auto insert = [] { return QStringLiteral("INSERT INTO Held (K) VALUES (?)"); };
+    {
+        TransactionGuard undone(db());
+        ASSERT_TRUE(undone.active());
+        ASSERT_TRUE(db().write(QStringLiteral("held"), insert, {1}));
+        {
+            TransactionGuard kept(db());
+            ASSERT_TRUE(db().write(QStringLiteral("held"), insert, {2}));
+            ASSERT_TRUE(kept.commit());
+        }
+        {
+            TransactionGuard dropped(db());
+            ASSERT_TRUE(db().write(QStringLiteral("held"), insert, {3}));
+        }
+        EXPECT_EQ(column(db(), QStringLiteral("SELECT K FROM Held ORDER BY K")),
+                  (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+    }
+    EXPECT_TRUE(column(db(), QStringLiteral("SELECT K FROM Held")).isEmpty());
+    {
+        TransactionGuard committed(db());
+        ASSERT_TRUE(db().write(QStringLiteral("held"), insert, {4}));
+        ASSERT_TRUE(committed.commit());
+    }
+    // Seen by another connection, and the statements let the connection close and open again.
+    EXPECT_EQ(column(*secondConnection(), QStringLiteral("SELECT K FROM Held")), QStringList{QStringLiteral("4")});
+    db().disconnect();
+    ASSERT_TRUE(db().ConnectDatabase()) << db().lastError().text.toStdString();
+    ASSERT_TRUE(db().write(QStringLiteral("held"), insert, {5}));
+    EXPECT_EQ(column(db(), QStringLiteral("SELECT K FROM Held ORDER BY K")), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Providers, DatabaseWriteTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
+                         providerLabel);
+
+// The statements are finalized when they go, so the connection they were prepared on can
+// close; a statement that fails to prepare leaves nothing behind.
+TEST(SqliteStatementsTest, FinalizedStatementsLetTheConnectionClose)
+{
+    sqlite3* connection = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &connection), SQLITE_OK);
+    {
+        SqliteStatements statements(connection);
+        qint64 changes = 0;
+        QSqlError error;
+        ASSERT_TRUE(statements.run(QStringLiteral("create"), QStringLiteral("CREATE TABLE T (K)"), {}, changes, error));
+        ASSERT_TRUE(statements.run(QStringLiteral("insert"), QStringLiteral("INSERT INTO T VALUES (?)"), {1}, changes, error));
+        EXPECT_EQ(changes, 1);
+        EXPECT_FALSE(statements.run(QStringLiteral("bad"), QStringLiteral("INSERT INTO Nowhere VALUES (?)"), {1}, changes, error));
+        EXPECT_TRUE(error.text().contains(QStringLiteral("no such table"))) << error.text().toStdString();
+        EXPECT_FALSE(statements.has(QStringLiteral("bad")));
+        EXPECT_FALSE(statements.run(QStringLiteral("insert"), QStringLiteral("INSERT INTO T VALUES (?)"), {1, 2}, changes, error));
+        EXPECT_TRUE(statements.has(QStringLiteral("insert")));
+    }
+    EXPECT_EQ(sqlite3_close(connection), SQLITE_OK);
+}
+
+} // namespace zol::test
