@@ -37,8 +37,9 @@ QString connectionLogPath(const DbContext& state)
 
 void LogConnection(const DbContext& state, const QString& line)
 {
-    // The log is a diagnostic aid: a log that cannot be written never stops the start.
-    appendTextLines(connectionLogPath(state), {line});
+    // The log is a diagnostic aid: a log that cannot be written never stops the start, and
+    // its lines are not worth a disk sync each.
+    appendTextLines(connectionLogPath(state), {line}, AppendDurability::Cached);
 }
 
 QString ComputerName()

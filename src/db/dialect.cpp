@@ -293,6 +293,7 @@ public:
     bool streamsBesideOtherStatements() const override { return true; }
     bool comparesRowValues() const override { return true; }
     bool inProcess() const override { return true; }
+    int casesPerUpdate(int) const override { return 16; }
     // A statement that changes many rows keeps what it changed until it ends, to undo it
     // alone: in memory rather than in a temporary file that is written page by page.
     QStringList sessionSettings() const override { return {QStringLiteral("PRAGMA temp_store = MEMORY")}; }

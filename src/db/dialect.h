@@ -80,6 +80,13 @@ public:
     // for every row of a long walk. On a server the round trips decide.
     virtual bool inProcess() const { return false; }
 
+    // How many rows one UPDATE picks its new values for from a "CASE key WHEN ... THEN ..."
+    // list, given the number that suits a server. Every row reads that list from its first
+    // WHEN: on a server the round trips saved are worth it, in this process (SQLite) short
+    // lists cost less.
+    virtual int casesPerUpdate(int onServer) const { return onServer; }
+
+
     // Savepoints, for a transaction inside another: set, forget (nothing on SQL Server, which
     // keeps them to the end) and go back to.
     virtual QString savepointSql(const QString& name) const { return QStringLiteral("SAVEPOINT ") + name; }

@@ -1,6 +1,7 @@
 #include "db/record_ops.h"
 
 #include "db/database.h"
+#include "db/result_row.h"
 #include "db/row_inserter.h"
 #include "db/statements.h"
 #include "db/table_registry.h"
@@ -497,40 +498,53 @@ QString ColumnNames(const Database& db, short table, const QList<int>& columns)
 bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
                      const std::function<bool()>& eachRow)
 {
-    return StreamStatementRows(db, table, statement, binds, [&eachRow](const QSqlQuery&) { return eachRow(); });
+    return StreamStatementRows(db, table, statement, binds, [&eachRow](const ResultRow&) { return eachRow(); });
 }
 
 bool StreamStatementRows(Database& db, short table, const QString& statement, const QVariantList& binds,
-                         const std::function<bool(const QSqlQuery& row)>& eachRow)
+                         const std::function<bool(const ResultRow& row)>& eachRow)
 {
     const TableDef* def = registered(db, table);
     if (!def)
         return false;
     db.clearError();
+    RecordBuffer& buffer = db.buffer(table);
+    // Each field of the result goes to the buffer's column of its name, before the row is
+    // handed on.
+    QList<int> columnOf;
+    bool loaded = true;
+    const auto takeRow = [&](const ResultRow& row) {
+        if (columnOf.isEmpty())
+            for (int f = 0; f < row.count(); ++f)
+                columnOf << def->columnIndex(row.name(f));
+        for (int f = 0; f < columnOf.size(); ++f) {
+            const int c = columnOf[f];
+            if (c >= 0 && !loadField(db, table, buffer, c, row.value(f))) {
+                loaded = false;
+                return false;
+            }
+        }
+        return eachRow(row);
+    };
+    const QString text = db.dialect().statement(statement);
+    if (db.dialect().streamsBesideOtherStatements())
+        return db.read(QStringLiteral("walk|") + text, [&] { return text; }, binds, takeRow) && loaded;
+
+    // Elsewhere the driver drops a forward-only query's rows when another statement runs:
+    // the rows are read whole first.
     QSqlQuery query(db.connection());
-    query.setForwardOnly(db.dialect().streamsBesideOtherStatements());
+    query.setForwardOnly(false);
     query.setNumericalPrecisionPolicy(QSql::HighPrecision);
-    if (!query.prepare(db.dialect().statement(statement))) {
+    if (!query.prepare(text)) {
         db.setError(query.lastError());
         return false;
     }
     if (!db.exec(query, binds))
         return false;
-    const QSqlRecord fields = query.record();
-    QList<int> columnOf;
-    for (int f = 0; f < fields.count(); ++f)
-        columnOf << def->columnIndex(fields.fieldName(f));
-    RecordBuffer& buffer = db.buffer(table);
+    const QueryRow row(query);
     while (query.next()) {
-        for (int f = 0; f < columnOf.size(); ++f) {
-            const int c = columnOf[f];
-            if (c < 0)
-                continue;
-            if (!loadField(db, table, buffer, c, query.value(f)))
-                return false;
-        }
-        if (!eachRow(query))
-            return true;
+        if (!takeRow(row))
+            return loaded;
     }
     if (query.lastError().isValid()) {
         db.setError(query.lastError());

@@ -9,6 +9,7 @@ class QSqlQuery;
 namespace zol {
 
 class Database;
+class ResultRow;
 struct DbContext;
 
 // Operation codes of the record operations, in the numbering of the suite's older record
@@ -96,10 +97,10 @@ bool OpenStatement(Database& db, const QString& statement, short table, bool kee
 // amount that cannot be held.
 bool StreamStatement(Database& db, short table, const QString& statement, const QVariantList& binds,
                      const std::function<bool()>& eachRow);
-// The same, handing `eachRow` the driver's row as well, for columns the statement joins from
-// other tables (named so that they are no column of `table`).
+// The same, handing `eachRow` the row as well, for columns the statement joins from other
+// tables (named so that they are no column of `table`).
 bool StreamStatementRows(Database& db, short table, const QString& statement, const QVariantList& binds,
-                         const std::function<bool(const QSqlQuery& row)>& eachRow);
+                         const std::function<bool(const ResultRow& row)>& eachRow);
 
 // The optimistic-concurrency error of an update that found its row changed or gone.
 QString RowNotLocatedForUpdate();

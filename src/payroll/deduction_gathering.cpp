@@ -1,6 +1,7 @@
 #include "payroll/deduction_gathering.h"
 
 #include "db/database.h"
+#include "db/result_row.h"
 #include "db/record_ops.h"
 #include "payroll/account_lookup.h"
 #include "payroll/payroll_context.h"
@@ -11,7 +12,10 @@
 
 #include <QHash>
 #include <QLocale>
-#include <QSqlQuery>
+#include <QSet>
+
+#include <array>
+#include <vector>
 
 namespace zol {
 
@@ -46,23 +50,54 @@ QString saleDateBehindMarker(Database& db, const QString& marker)
     return date;
 }
 
-// Line 1 of a payment on account, as the gathering's statement joined it: its description
-// and line total, the two columns a payment needs. False when the sale has no line 1 or its
-// line total cannot be held as an amount (then `error` says why).
-bool firstItemLine(Database& db, const QSqlQuery& row, int first, QString& description, Currency& lineTotal,
-                   QString& error)
+// What the rule below needs of a sale, taken from its row: a sale whose account is not read
+// yet waits in this form until a batch of accounts has been read.
+struct HeldSale {
+    QString arCode;         // as stored
+    QString invoice;
+    QString saleDate;
+    std::int16_t time = 0;
+    QString description;    // trimmed
+    Currency totalSale;
+    int tenders = 0;
+    std::array<std::int16_t, 5> tendTypes{};
+    std::array<Currency, 5> tendAmounts{};
+    // Line 1 of a payment on account, as the gathering's statement joined it (read only for
+    // a sale that is one): whether there is one, its description and line total, and why its
+    // line total cannot be held as an amount.
+    bool hasLine = false;
+    QString lineDescription;
+    Currency lineTotal;
+    QString lineError;
+};
+
+HeldSale saleFromRow(Database& db, const RecordBuffer& sale, const ResultRow& row, int lineField)
 {
-    using namespace sales_item_column;
-    if (row.value(first).isNull())
-        return false;
-    RecordBuffer& item = db.buffer(table::SalesItem);
-    item.setValue(Description, row.value(first + 1));
-    item.setValue(LineTotal, row.value(first + 2));
-    description = item.text(Description);
-    lineTotal = item.money(LineTotal);
-    if (!lineTotal.isValid())
-        error = QStringLiteral("its line total %1 is not an amount this program can hold").arg(row.value(first + 2).toString());
-    return error.isEmpty();
+    using namespace sales_head_column;
+    HeldSale held;
+    held.arCode = sale.text(ARCode);
+    held.invoice = sale.text(Invoice);
+    held.saleDate = sale.text(SaleDate);
+    held.time = sale.int16(Time);
+    held.description = sale.text(Description).trimmed();
+    held.totalSale = sale.money(TotalSale);
+    held.tenders = sale.int16(Tenders);
+    for (int t = 1; t <= 5; ++t) {
+        held.tendTypes[t - 1] = sale.int16(tendType(t));
+        held.tendAmounts[t - 1] = sale.money(tendAmount(t));
+    }
+    if (held.description == QLatin1String("ROA") && !held.totalSale.isZero() && !row.value(lineField).isNull()) {
+        RecordBuffer& item = db.buffer(table::SalesItem);
+        item.setValue(sales_item_column::Description, row.value(lineField + 1));
+        item.setValue(sales_item_column::LineTotal, row.value(lineField + 2));
+        held.hasLine = true;
+        held.lineDescription = item.text(sales_item_column::Description);
+        held.lineTotal = item.money(sales_item_column::LineTotal);
+        if (!held.lineTotal.isValid())
+            held.lineError = QStringLiteral("its line total %1 is not an amount this program can hold")
+                                 .arg(row.value(lineField + 2).toString());
+    }
+    return held;
 }
 
 } // namespace
@@ -125,30 +160,17 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     };
     QHash<QString, QString> employeeNumbers;   // by account
     QHash<QString, QString> dateTexts;         // by sale date
-    qint64 salesRead = 0;
-    const auto takeSale = [&](const QSqlQuery& row) -> bool {
-        const RecordBuffer& sale = head;
-        state.dialogs->processEvents();
-        if (++salesRead % 500 == 0)
-            reportProgress(state, QStringLiteral("Gathering\u2026 %1 sales").arg(QLocale().toString(salesRead)));
-
-        // Accounts do not change while the sales are gathered: each is read once.
-        const QString arCode = sale.text(ARCode);
-        auto known = result.accounts.constFind(arCode);
-        if (known == result.accounts.constEnd())
-            known = result.accounts.insert(arCode, joinAccounts ? accountFromRow(db, row, accountField)
-                                                                : lookUpAccount(db, arCode));
-        const AccountLookup account = known.value();
+    // The rule for one sale whose account has been read.
+    const auto takeSale = [&](const HeldSale& sale, const AccountLookup& account) -> bool {
         // A read that failed is not "no such account": passing over the sale would move the
         // marker past a charge that was never deducted.
         if (!account.error.isEmpty())
             return stop(QStringLiteral("The account %1 of invoice %2 could not be read: %3")
-                            .arg(arCode.trimmed(), sale.text(Invoice), account.error));
+                            .arg(sale.arCode.trimmed(), sale.invoice, account.error));
         if (!account.employee)
             return true;
-        const QString invoice = sale.text(Invoice);
-        if (invoice > result.highestInvoice)
-            result.highestInvoice = invoice;
+        if (sale.invoice > result.highestInvoice)
+            result.highestInvoice = sale.invoice;
 
         Deduction base;
         // Texts that many deductions share are made once and shared: at a million sales
@@ -157,53 +179,45 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
         if (number.isNull())
             number = state.payroll.createExport ? account.business.left(9) : account.business.trimmed();
         base.employeeNumber = number;
-        const QString saleDate = sale.text(sales_head_column::SaleDate);
-        QString& dateText = dateTexts[saleDate];
+        QString& dateText = dateTexts[sale.saleDate];
         if (dateText.isNull())
-            dateText = deductionDateText(saleDate, dayFirst);
+            dateText = deductionDateText(sale.saleDate, dayFirst);
         base.dateText = dateText;
-        base.time = sale.int16(sales_head_column::Time);
+        base.time = sale.time;
         if (!possibleSaleTime(base.time)) {
             result.warnings << QStringLiteral("Invoice %1 of account %2 has the impossible sale time %3: it is "
                                               "deducted without a time.")
-                                   .arg(sale.text(sales_head_column::Invoice), account.arCode)
+                                   .arg(sale.invoice, account.arCode)
                                    .arg(base.time);
             base.time = 0;
         }
         base.payCode = payCode;
         base.accountCode = account.arCode;
 
-        const QString description = sale.text(sales_head_column::Description).trimmed();
-        const Currency totalSale = sale.money(sales_head_column::TotalSale);
-        if (description == QLatin1String("ROA") && !totalSale.isZero()) {
-            QString lineDescription;
-            Currency lineTotal;
-            QString readError;
-            if (!firstItemLine(db, row, lineField, lineDescription, lineTotal, readError)) {
-                if (readError.isEmpty()) {
-                    // Passed over as the payment's line decides, but never in silence: the
-                    // marker moves past it.
-                    result.warnings << QStringLiteral("Payment on account, invoice %1 of account %2, has no item "
-                                                      "line 1: it was not deducted.")
-                                           .arg(sale.text(sales_head_column::Invoice), account.arCode);
-                    return true;
-                }
-                return stop(QStringLiteral("Line 1 of invoice %1 could not be read: %2")
-                                .arg(sale.text(sales_head_column::Invoice), readError));
-            }
-            if (lineDescription.trimmed().toUpper() == QLatin1String("PAYROLL ADJ"))
+        if (sale.description == QLatin1String("ROA") && !sale.totalSale.isZero()) {
+            if (!sale.hasLine) {
+                // Passed over as the payment's line decides, but never in silence: the
+                // marker moves past it.
+                result.warnings << QStringLiteral("Payment on account, invoice %1 of account %2, has no item "
+                                                  "line 1: it was not deducted.")
+                                       .arg(sale.invoice, account.arCode);
                 return true;
-            base.amount = -lineTotal;
+            }
+            if (!sale.lineError.isEmpty())
+                return stop(QStringLiteral("Line 1 of invoice %1 could not be read: %2").arg(sale.invoice, sale.lineError));
+            if (sale.lineDescription.trimmed().toUpper() == QLatin1String("PAYROLL ADJ"))
+                return true;
+            base.amount = -sale.lineTotal;
             result.deductions.append(base);
             result.total += base.amount;
             return true;
         }
-        const int tenders = sale.int16(sales_head_column::Tenders);
-        if (tenders < 1 || description == QLatin1String("ROAL") || description.contains(QLatin1String("Layaway")))
+        if (sale.tenders < 1 || sale.description == QLatin1String("ROAL")
+            || sale.description.contains(QLatin1String("Layaway")))
             return true;
-        for (int t = 1; t <= std::min(tenders, 5); ++t) {
-            const Currency tendered = sale.money(sales_head_column::tendAmount(t));
-            if (sale.int16(sales_head_column::tendType(t)) != 0 || tendered.isZero())
+        for (int t = 1; t <= std::min(sale.tenders, 5); ++t) {
+            const Currency tendered = sale.tendAmounts[t - 1];
+            if (sale.tendTypes[t - 1] != 0 || tendered.isZero())
                 continue;
             Deduction d = base;
             d.amount = tendered;
@@ -212,11 +226,55 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
         }
         return true;
     };
+
+    // Accounts do not change while the sales are gathered: each is read once. Here each
+    // is read as the walk first meets it, a batch at a time: a sale whose account is not
+    // read yet waits, with every sale after it, until its batch is read; then they are
+    // taken in the order read.
+    std::vector<HeldSale> held;
+    QStringList unread;   // codes of the held sales not read yet, each once
+    QSet<QString> unreadSet;
+    constexpr qsizetype kAccountsABatch = 100;
+    constexpr std::size_t kMostHeld = 5000;
+    const auto takeHeld = [&]() -> bool {
+        const QHash<QString, AccountLookup> read = lookUpAccounts(db, unread, AccountsRead::EmployeesOnly);
+        for (auto it = read.constBegin(); it != read.constEnd(); ++it)
+            result.accounts.insert(it.key(), it.value());
+        unread.clear();
+        unreadSet.clear();
+        for (const HeldSale& sale : held)
+            if (!takeSale(sale, result.accounts.value(sale.arCode)))
+                return false;
+        held.clear();
+        return true;
+    };
+    qint64 salesRead = 0;
+    const auto readSale = [&](const ResultRow& row) -> bool {
+        state.dialogs->processEvents();
+        if (++salesRead % 500 == 0)
+            reportProgress(state, QStringLiteral("Gathering\u2026 %1 sales").arg(QLocale().toString(salesRead)));
+        HeldSale sale = saleFromRow(db, head, row, lineField);
+        auto known = result.accounts.constFind(sale.arCode);
+        if (known == result.accounts.constEnd() && joinAccounts)
+            known = result.accounts.insert(sale.arCode, accountFromRow(db, row, accountField));
+        if (known != result.accounts.constEnd() && held.empty())
+            return takeSale(sale, known.value());
+        if (known == result.accounts.constEnd() && !unreadSet.contains(sale.arCode)) {
+            unreadSet.insert(sale.arCode);
+            unread << sale.arCode;
+        }
+        held.push_back(std::move(sale));
+        return (unread.size() < kAccountsABatch && held.size() < kMostHeld) || takeHeld();
+    };
     // A row that cannot be read (an amount no currency can hold) stops the run: leaving the
     // sale out would move the marker past a charge never deducted.
     result.ok = true;   // until a sale cannot be read
-    if (!StreamStatementRows(db, table::SalesHead, statement, {markerValue}, takeSale) && result.ok)
-        stop(QStringLiteral("The sales could not be read: ") + db.lastError().text);
+    if (!StreamStatementRows(db, table::SalesHead, statement, {markerValue}, readSale)) {
+        if (result.ok)
+            stop(QStringLiteral("The sales could not be read: ") + db.lastError().text);
+    } else {
+        takeHeld();
+    }
     // Down to its size before the run plans: the room the list grew into is a third of it.
     result.deductions.squeeze();
     return result;

@@ -91,7 +91,7 @@ bool RunExportJob(PayrollContext& state, const ReportPrinter& print)
         QList<QPair<QString, qint64>> phases = run.phases;
         phases.append({QStringLiteral("report"), reportClock.elapsed()});
         for (const auto& [name, ms] : phases)
-            std::fprintf(stderr, "phase %s: %.2f s\n", name.toLocal8Bit().constData(), double(ms) / 1000.0);
+            std::fprintf(stderr, "phase %s: %.3f s\n", name.toLocal8Bit().constData(), double(ms) / 1000.0);
     }
     std::fputs(exportSummaryText(result, pdfPath, printing).toLocal8Bit().constData(), stdout);
     std::fflush(stdout);

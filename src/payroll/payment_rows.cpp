@@ -166,35 +166,31 @@ bool readBalances(Database& db, const QStringList& accountCodes, QHash<QString, 
     const TableDef& def = *db.tableDef(table::Names);
     const Dialect& dialect = db.dialect();
     const int width = def.columns[ARCode].width;
-    QSqlQuery* read = db.preparedQuery(QStringLiteral("payroll account balances"), [&] {
+    const auto text = [&] {
         QStringList params(kPerStatement, dialect.param(def.columns[ARCode]));
         return QStringLiteral("SELECT ") + ColumnNames(db, table::Names, {ARCode, BALANCE}) + QStringLiteral(" FROM ")
             + db.tableInfo(table::Names).SqlName + QStringLiteral(" WHERE ") + ColumnNames(db, table::Names, {ARCode})
             + QStringLiteral(" IN (") + params.join(QStringLiteral(", ")) + QLatin1Char(')');
-    });
+    };
     db.clearError();
-    if (!read)
-        return false;
     const QSet<QString> asked(accountCodes.begin(), accountCodes.end());
     for (qsizetype first = 0; first < accountCodes.size(); first += kPerStatement) {
         QVariantList binds;
         for (qsizetype i = first; binds.size() < kPerStatement; i = std::min(i + 1, accountCodes.size() - 1))
             binds << fixedWidth(accountCodes[i], width);
-        if (!db.exec(*read, binds))
-            return false;
-        while (read->next()) {
-            const QString code = read->value(0).toString().trimmed();
+        bool taken = true;
+        const bool read = db.read(QStringLiteral("payroll account balances"), text, binds, [&](const ResultRow& row) {
+            const QString code = row.value(0).toString().trimmed();
             if (!asked.contains(code)) {
-                read->finish();
                 db.setError(QStringLiteral("The balance of account %1 came back for another account code.").arg(code));
-                return false;
+                taken = false;
+            } else {
+                taken = takeBalance(db, code, row.value(1), balances[code]);
             }
-            if (!takeBalance(db, code, read->value(1), balances[code])) {
-                read->finish();
-                return false;
-            }
-        }
-        read->finish();
+            return taken;
+        });
+        if (!read || !taken)
+            return false;
     }
     return true;
 }
@@ -207,21 +203,21 @@ bool writeBalance(Database& db, const QString& accountCode, const AccountBalance
     const QString table = db.tableInfo(table::Names).SqlName;
     const QString arCode = dialect.column(def.columns[ARCode].name);
     const QString balance = dialect.column(def.columns[BALANCE].name);
-    QSqlQuery* write = db.preparedQuery(before.isNull ? QStringLiteral("payroll account balance set")
-                                                      : QStringLiteral("payroll account balance update"),
-                                        [&] {
+    const auto write = [&] {
         return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + balance + QLatin1Char('=')
             + dialect.param(def.columns[BALANCE]) + QStringLiteral(", ") + dialect.column(def.columns[POLL].name)
             + QStringLiteral("='Y' WHERE ") + arCode + QLatin1Char('=') + dialect.param(def.columns[ARCode])
             + QStringLiteral(" AND ") + balance
             + (before.isNull ? QStringLiteral(" IS NULL") : QLatin1Char('=') + dialect.param(def.columns[BALANCE]));
-    });
+    };
     QVariantList binds = {dialect.moneyValue(after), fixedWidth(accountCode, def.columns[ARCode].width)};
     if (!before.isNull)
         binds << dialect.moneyValue(before.balance);
-    if (!write || !db.exec(*write, binds))
+    qint64 changed = 0;
+    if (!db.write(before.isNull ? QStringLiteral("payroll account balance set") : QStringLiteral("payroll account balance update"),
+                  write, binds, &changed))
         return false;
-    if (write->numRowsAffected() != 1) {
+    if (changed != 1) {
         db.setError(RowNotLocatedForUpdate());
         return false;
     }
@@ -235,26 +231,24 @@ bool writeBalances(Database& db, const QList<BalanceChange>& changes)
     // text for every batch. Each account's new balance, and the balance it must still have,
     // are picked by its code; the amounts are cast because a server cannot tell their type
     // from a CASE.
-    constexpr qsizetype kPerStatement = 100;   // five values an account, below every provider's limit
     const TableDef& def = *db.tableDef(table::Names);
     const Dialect& dialect = db.dialect();
+    const qsizetype perStatement = dialect.casesPerUpdate(100);   // five values an account, below every provider's limit
     const QString arCode = dialect.column(def.columns[ARCode].name);
     const QString balance = dialect.column(def.columns[BALANCE].name);
     const QString code = dialect.param(def.columns[ARCode]);
     const QString amount = QStringLiteral("CAST(? AS DECIMAL(18,4))");
-    QSqlQuery* write = db.preparedQuery(QStringLiteral("payroll account balances update"), [&] {
+    const auto write = [&] {
         QString cases;
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        for (qsizetype i = 0; i < perStatement; ++i)
             cases += QStringLiteral(" WHEN ") + code + QStringLiteral(" THEN ") + amount;
         const QString pick = QStringLiteral("CASE ") + arCode + cases + QStringLiteral(" END");
         return QStringLiteral("UPDATE ") + db.tableInfo(table::Names).SqlName + QStringLiteral(" SET ") + balance
             + QStringLiteral(" = ") + pick + QStringLiteral(", ") + dialect.column(def.columns[POLL].name)
             + QStringLiteral(" = 'Y' WHERE ") + arCode + QStringLiteral(" IN (")
-            + QStringList(kPerStatement, code).join(QStringLiteral(", ")) + QStringLiteral(") AND ") + balance
+            + QStringList(perStatement, code).join(QStringLiteral(", ")) + QStringLiteral(") AND ") + balance
             + QStringLiteral(" = ") + pick;
-    });
-    if (!write)
-        return false;
+    };
     // A balance that is NULL must be found as NULL: those few go one at a time.
     QList<const BalanceChange*> known;
     for (const BalanceChange& change : changes) {
@@ -266,20 +260,21 @@ bool writeBalances(Database& db, const QList<BalanceChange>& changes)
         }
     }
     const int width = def.columns[ARCode].width;
-    for (qsizetype first = 0; first < known.size(); first += kPerStatement) {
-        const qsizetype count = std::min(kPerStatement, known.size() - first);
+    for (qsizetype first = 0; first < known.size(); first += perStatement) {
+        const qsizetype count = std::min(perStatement, known.size() - first);
         const auto at = [&](qsizetype i) -> const BalanceChange& { return *known[first + std::min(i, count - 1)]; };
         QVariantList binds;
-        binds.reserve(kPerStatement * 5);
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        binds.reserve(perStatement * 5);
+        for (qsizetype i = 0; i < perStatement; ++i)
             binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).after);
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        for (qsizetype i = 0; i < perStatement; ++i)
             binds << fixedWidth(at(i).accountCode, width);
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        for (qsizetype i = 0; i < perStatement; ++i)
             binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).before.balance);
-        if (!db.exec(*write, binds))
+        qint64 changed = 0;
+        if (!db.write(QStringLiteral("payroll account balances update %1").arg(perStatement), write, binds, &changed))
             return false;
-        if (write->numRowsAffected() != count) {
+        if (changed != count) {
             db.setError(RowNotLocatedForUpdate());
             return false;
         }

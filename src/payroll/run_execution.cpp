@@ -12,6 +12,8 @@
 #include <QHash>
 #include <QLocale>
 
+#include <algorithm>
+
 namespace zol {
 
 namespace {
@@ -24,9 +26,11 @@ QByteArray crLfLine(const QString& text)
 // The export lines of these groups, as the file receives them.
 QByteArray exportBytes(const JournalRun& run, const QList<int>& seqs)
 {
+    QList<int> sorted = seqs;
+    std::sort(sorted.begin(), sorted.end());
     QByteArray bytes;
     for (const JournalGroup& group : run.groups)
-        if (seqs.contains(group.seq))
+        if (std::binary_search(sorted.begin(), sorted.end(), group.seq))
             bytes += group.exportBytes;
     return bytes;
 }

@@ -172,15 +172,13 @@ QString RunJournal::recordPlan(JournalRun& run)
     constexpr qsizetype kPerStatement = 100;   // nine values each, below every provider's limit
     for (qsizetype first = 0; first < run.groups.size(); first += kPerStatement) {
         const qsizetype count = std::min(kPerStatement, run.groups.size() - first);
-        QSqlQuery* insert = db_.preparedQuery(QStringLiteral("journal group insert %1").arg(count), [&] {
+        const auto insert = [&] {
             QStringList rows(count, QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?)"));
             return QStringLiteral("INSERT INTO ") + kGroups
                 + QStringLiteral(" (RunID, Seq, ARCode, EmployeeNumber, Amount, ExportText, Posted, Invoice, Exported) "
                                  "VALUES ")
                 + rows.join(QStringLiteral(", "));
-        });
-        if (!insert)
-            return failure(db_, QStringLiteral("The run could not be recorded"));
+        };
         QVariantList binds;
         binds.reserve(count * 9);
         for (qsizetype i = first; i < first + count; ++i) {
@@ -189,9 +187,8 @@ QString RunJournal::recordPlan(JournalRun& run)
                   << group.amount.toText(4) << decodeWindows1252(group.exportBytes) << yesNo(group.posted) << text(group.invoice)
                   << yesNo(group.exported);
         }
-        if (!db_.exec(*insert, binds))
+        if (!db_.write(QStringLiteral("journal group insert %1").arg(count), insert, binds))
             return failure(db_, QStringLiteral("The run could not be recorded"));
-        insert->finish();
     }
     if (!transaction.commit())
         return failure(db_, QStringLiteral("The run could not be recorded"));
@@ -243,19 +240,17 @@ QString RunJournal::endExportBatch(JournalRun& run, const QList<int>& seqs)
     QString error = execute(QStringLiteral("UPDATE ") + kRuns + QStringLiteral(" SET ExportOffset = -1 WHERE RunID = ?"),
                             {run.runId});
     // One statement for each run of consecutive groups, rather than one a group.
-    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal groups exported"), [] {
+    const auto mark = [] {
         return QStringLiteral("UPDATE ") + kGroups
             + QStringLiteral(" SET Exported = 'Y' WHERE RunID = ? AND Seq >= ? AND Seq <= ?");
-    });
-    if (error.isEmpty() && !mark)
-        error = db_.lastError().text;
+    };
     QList<int> sorted = seqs;
     std::sort(sorted.begin(), sorted.end());
     for (qsizetype first = 0; error.isEmpty() && first < sorted.size();) {
         qsizetype last = first;
         while (last + 1 < sorted.size() && sorted[last + 1] <= sorted[last] + 1)
             ++last;
-        if (!db_.exec(*mark, {run.runId, sorted[first], sorted[last]}))
+        if (!db_.write(QStringLiteral("journal groups exported"), mark, {run.runId, sorted[first], sorted[last]}))
             error = db_.lastError().text;
         first = last + 1;
     }
@@ -265,21 +260,22 @@ QString RunJournal::endExportBatch(JournalRun& run, const QList<int>& seqs)
         return failure(db_, QStringLiteral("The run journal could not be written"));
     run.exportOffset = -1;
     for (JournalGroup& group : run.groups)
-        if (seqs.contains(group.seq))
+        if (std::binary_search(sorted.begin(), sorted.end(), group.seq))
             group.exported = true;
     return {};
 }
 
 bool RunJournal::markPosted(const JournalRun& run, const JournalGroup& group, const QString& invoice)
 {
-    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal group posted"), [] {
+    const auto mark = [] {
         return QStringLiteral("UPDATE ") + kGroups
             + QStringLiteral(" SET Posted = 'Y', Invoice = ? WHERE RunID = ? AND Seq = ? AND Posted = 'N'");
-    });
-    if (!mark || !db_.exec(*mark, {invoice, run.runId, group.seq}))
+    };
+    qint64 changed = 0;
+    if (!db_.write(QStringLiteral("journal group posted"), mark, {invoice, run.runId, group.seq}, &changed))
         return false;
     // A group already posted must never be posted again: the transaction is then rolled back.
-    if (mark->numRowsAffected() != 1) {
+    if (changed != 1) {
         db_.setError(QStringLiteral("The run journal says employee group %1 of run %2 is posted already.")
                          .arg(group.seq)
                          .arg(run.runId));
@@ -293,32 +289,31 @@ bool RunJournal::markPosted(const JournalRun& run, const QList<const JournalGrou
 {
     // A fixed number of groups a statement, the last one repeated to fill it: one statement
     // text for every batch.
-    constexpr qsizetype kPerStatement = 300;   // three values a group, below every provider's limit
-    QSqlQuery* mark = db_.preparedQuery(QStringLiteral("journal groups posted"), [] {
+    const qsizetype perStatement = db_.dialect().casesPerUpdate(300);   // three values a group, below every provider's limit
+    const auto mark = [&] {
         QString cases;
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        for (qsizetype i = 0; i < perStatement; ++i)
             cases += QStringLiteral(" WHEN ? THEN ?");
-        QStringList seqs(kPerStatement, QStringLiteral("?"));
+        QStringList seqs(perStatement, QStringLiteral("?"));
         return QStringLiteral("UPDATE ") + kGroups + QStringLiteral(" SET Posted = 'Y', Invoice = CASE Seq") + cases
             + QStringLiteral(" END WHERE RunID = ? AND Posted = 'N' AND Seq IN (") + seqs.join(QStringLiteral(", "))
             + QLatin1Char(')');
-    });
-    if (!mark)
-        return false;
-    for (qsizetype first = 0; first < groups.size(); first += kPerStatement) {
-        const qsizetype count = std::min(kPerStatement, groups.size() - first);
+    };
+    for (qsizetype first = 0; first < groups.size(); first += perStatement) {
+        const qsizetype count = std::min(perStatement, groups.size() - first);
         QVariantList binds;
-        binds.reserve(kPerStatement * 3 + 1);
+        binds.reserve(perStatement * 3 + 1);
         const auto filled = [&](qsizetype i) { return first + std::min(i, count - 1); };
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        for (qsizetype i = 0; i < perStatement; ++i)
             binds << groups[filled(i)]->seq << invoices[filled(i)];
         binds << run.runId;
-        for (qsizetype i = 0; i < kPerStatement; ++i)
+        for (qsizetype i = 0; i < perStatement; ++i)
             binds << groups[filled(i)]->seq;
-        if (!db_.exec(*mark, binds))
+        qint64 changed = 0;
+        if (!db_.write(QStringLiteral("journal groups posted %1").arg(perStatement), mark, binds, &changed))
             return false;
         // A group already posted must never be posted again: the transaction is then rolled back.
-        if (mark->numRowsAffected() != count) {
+        if (changed != count) {
             db_.setError(QStringLiteral("The run journal says some of the employee groups %1 to %2 of run %3 are posted "
                                         "already.")
                              .arg(groups[first]->seq)

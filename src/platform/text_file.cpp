@@ -109,11 +109,12 @@ QByteArray joinCrLf(const QStringList& lines)
 
 } // namespace
 
-TextFileResult appendTextLines(const QString& path, const QStringList& lines)
+TextFileResult appendTextLines(const QString& path, const QStringList& lines, AppendDurability durability)
 {
     TextFileResult result;
     AppendOnlyFile file;
-    if (!file.open(path) || !file.append(joinCrLf(lines)) || !file.sync()) {
+    if (!file.open(path) || !file.append(joinCrLf(lines))
+        || (durability == AppendDurability::Synced && !file.sync())) {
         result.error = file.error();
         return result;
     }

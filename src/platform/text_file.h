@@ -32,9 +32,13 @@ struct TextFileResult {
 };
 
 TextFileResult readTextLines(const QString& path);
+// How far an append goes before it returns: to the disk, or (for a diagnostic log that is
+// not worth a disk sync a line) to the system's cache.
+enum class AppendDurability { Synced, Cached };
 // Appends each line followed by CR LF, creating the file when missing. Nothing is written
 // when the file cannot be opened; the error says why.
-TextFileResult appendTextLines(const QString& path, const QStringList& lines);
+TextFileResult appendTextLines(const QString& path, const QStringList& lines,
+                               AppendDurability durability = AppendDurability::Synced);
 // Replaces the file with the given lines (each followed by CR LF), through a temporary file
 // so a failure leaves the old contents.
 TextFileResult writeTextLines(const QString& path, const QStringList& lines);
