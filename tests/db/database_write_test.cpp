@@ -1,4 +1,5 @@
 #include "db/database.h"
+#include "db/result_row.h"
 #include "db/sqlite_statements.h"
 #include "db_fixture.h"
 #include "support/qt_printers.h"
@@ -137,6 +138,61 @@ TEST_P(DatabaseWriteTest, WritesBelongToTheTransactionTheyRunIn)
     ASSERT_TRUE(db().ConnectDatabase()) << db().lastError().text.toStdString();
     ASSERT_TRUE(db().write(QStringLiteral("held"), insert, {5}));
     EXPECT_EQ(column(db(), QStringLiteral("SELECT K FROM Held ORDER BY K")), (QStringList{QStringLiteral("4"), QStringLiteral("5")}));
+}
+
+// Rows read past Qt's driver must reach the program as the driver hands them on: the same
+// column names and, value by value, the same type, nullness and contents.
+TEST_P(DatabaseWriteTest, EveryValueIsReadAsTheDriverReadsIt)
+{
+    ASSERT_TRUE(run(db(), QStringLiteral("CREATE TABLE Shown (K INTEGER, I BIGINT, R REAL, T VARCHAR(20), C CHAR(6), "
+                                         "D DECIMAL(18,4), B %1)")
+                              .arg(GetParam() == Provider::Sqlite ? QStringLiteral("BLOB") : QStringLiteral("BYTEA"))));
+    const auto insert = [] { return QStringLiteral("INSERT INTO Shown VALUES (?, ?, ?, ?, ?, ?, ?)"); };
+    ASSERT_TRUE(db().write(QStringLiteral("shown"), insert,
+                           {1, qlonglong(1) << 40, 2.5, QStringLiteral("Kr\u00f8ne \u20ac"), QStringLiteral("ab"), 12.3456,
+                            QByteArray("x\0y", 3)}));
+    ASSERT_TRUE(db().write(QStringLiteral("shown"), insert,
+                           {2, QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}));
+    ASSERT_TRUE(db().write(QStringLiteral("shown"), insert,
+                           {3, -7, 0.1 + 0.2, QStringLiteral(""), QStringLiteral("      "), -0.5, QByteArray()}));
+    const QString select = QStringLiteral("SELECT K, I, R, T, C, D, B, K * 2 AS Twice, T || 'x' FROM Shown ORDER BY K");
+
+    QStringList byDriver;
+    QSqlQuery driver(db().connection());
+    driver.setForwardOnly(true);
+    driver.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    ASSERT_TRUE(driver.exec(select)) << driver.lastError().text().toStdString();
+    const auto shown = [](const ResultRow& row) {
+        QStringList cells;
+        for (int f = 0; f < row.count(); ++f) {
+            const QVariant v = row.value(f);
+            cells << QStringLiteral("%1=%2:%3:%4")
+                         .arg(row.name(f), QString::fromLatin1(v.metaType().name()))
+                         .arg(v.isNull() ? QStringLiteral("null") : v.toString())
+                         .arg(QString::fromLatin1(v.toByteArray().toHex()));
+        }
+        return cells.join(QLatin1Char(' '));
+    };
+    while (driver.next())
+        byDriver << shown(QueryRow(driver));
+    EXPECT_EQ(byDriver.size(), 3);
+
+    QStringList byRead;
+    ASSERT_TRUE(db().read(QStringLiteral("shown rows"), [&] { return select; }, {}, [&](const ResultRow& row) {
+        byRead << shown(row);
+        return true;
+    })) << db().lastError().text.toStdString();
+    EXPECT_EQ(byRead, byDriver);
+
+    // A reader that stops early stops the statement, which runs again from the start.
+    int seen = 0;
+    const auto firstOnly = [&](const ResultRow&) {
+        ++seen;
+        return false;
+    };
+    ASSERT_TRUE(db().read(QStringLiteral("shown rows"), [&] { return select; }, {}, firstOnly));
+    ASSERT_TRUE(db().read(QStringLiteral("shown rows"), [&] { return select; }, {}, firstOnly));
+    EXPECT_EQ(seen, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, DatabaseWriteTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
