@@ -129,10 +129,6 @@ QSqlQuery* Database::prepareCached(const QString& key, const QString& text)
     return kept;
 }
 
-namespace {
-
-// Whether a statement holding `held` from its last run would bind `value` the same way: same
-// type, same nullness, same bits. Anything else is bound again.
 bool sameBinding(const QVariant& held, const QVariant& value)
 {
     if (held.metaType() != value.metaType())
@@ -153,8 +149,6 @@ bool sameBinding(const QVariant& held, const QVariant& value)
         return false;
     }
 }
-
-} // namespace
 
 SqliteStatements* Database::sqliteStatements()
 {

@@ -51,6 +51,10 @@ struct TableInfo {
     std::optional<TableDef> def;   // the table's description, set at registration
 };
 
+// Whether a statement holding `held` from its last run would bind `value` the same way: same
+// type, same nullness, same bits. Anything else is bound again.
+bool sameBinding(const QVariant& held, const QVariant& value);
+
 // The store database: the connection and its settings, the dialect of the provider, the
 // table registry, each table's current record set and record buffer, and the key segments
 // shared by all tables. One per DbContext; tests may open several, each with a

@@ -294,6 +294,7 @@ public:
     bool comparesRowValues() const override { return true; }
     bool inProcess() const override { return true; }
     int casesPerUpdate(int) const override { return 16; }
+    QString valuesColumn(int index) const override { return QStringLiteral("column%1").arg(index); }
     // A statement that changes many rows keeps what it changed until it ends, to undo it
     // alone: in memory rather than in a temporary file that is written page by page.
     QStringList sessionSettings() const override { return {QStringLiteral("PRAGMA temp_store = MEMORY")}; }

@@ -86,6 +86,10 @@ public:
     // lists cost less.
     virtual int casesPerUpdate(int onServer) const { return onServer; }
 
+    // The name a SELECT gives column `index` (from 1) of a "(VALUES (...), (...))" in its
+    // FROM; empty where a VALUES list cannot stand there untyped and unnamed.
+    virtual QString valuesColumn(int) const { return {}; }
+
 
     // Savepoints, for a transaction inside another: set, forget (nothing on SQL Server, which
     // keeps them to the end) and go back to.

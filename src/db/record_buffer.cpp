@@ -107,6 +107,15 @@ RecordBuffer::Field RecordBuffer::normalise(const ColumnDef& column, const QVari
     return QString();
 }
 
+bool RecordBuffer::isCleared(int column) const
+{
+    const Field& field = fields_[static_cast<size_t>(column)];
+    const Field& blank = blank_[static_cast<size_t>(column)];
+    if (const QString* text = std::get_if<QString>(&field))
+        return text->constData() == std::get<QString>(blank).constData();
+    return field == blank;
+}
+
 QVariant RecordBuffer::toVariant(const Field& field)
 {
     return std::visit([](const auto& v) -> QVariant {

@@ -50,6 +50,9 @@ public:
 
     // Every text to blanks, every number to 0.
     void clear();
+    // Whether the field still holds what clear() put there (a text that was set again, even
+    // to blanks, is not).
+    bool isCleared(int column) const;
 
     // Converts a value to a column's field type (the rule of setValue).
     static Field normalise(const ColumnDef& column, const QVariant& value);

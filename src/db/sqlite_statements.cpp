@@ -4,6 +4,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace zol {
@@ -69,9 +70,17 @@ public:
                               sqlite3_column_bytes(statement_, index));
         case SQLITE_NULL:
             return QVariant(QMetaType::fromType<QString>());
-        default:
+        default: {
+            // Plain ASCII reads the same whichever way it is converted, and reading it as it
+            // is stored spares SQLite a conversion of its own; anything else goes through
+            // SQLite's UTF-16 conversion, as the driver reads it.
+            const auto* bytes = static_cast<const char*>(static_cast<const void*>(sqlite3_column_text(statement_, index)));
+            const int size = sqlite3_column_bytes(statement_, index);
+            if (std::all_of(bytes, bytes + size, [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+                return QString::fromLatin1(bytes, size);
             return QString(static_cast<const QChar*>(sqlite3_column_text16(statement_, index)),
                            sqlite3_column_bytes16(statement_, index) / qsizetype(sizeof(QChar)));
+        }
         }
     }
 

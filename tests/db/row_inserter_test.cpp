@@ -65,6 +65,32 @@ TEST_P(RowInserterTest, RowsOfMixedShapesArriveWholeAndOnce)
     }
     ASSERT_TRUE(inserter.flush()) << db().lastError().text.toStdString();
     EXPECT_EQ(tableRows(), expected);
+
+    // Rows alike in all but their number (the values they share may be bound once for the
+    // statement), added in falling order: each keeps its own number, and they go in in the
+    // order they were added.
+    QStringList added;
+    for (int seq = 440; seq > 400; --seq) {
+        row.clear();
+        row.setInt32(walk::Seq, seq);
+        row.setText(walk::Code, QStringLiteral("S"));
+        row.setText(walk::Note, QStringLiteral("same"));
+        row.setMoney(walk::Amount, Currency::fromCents(125));
+        ASSERT_TRUE(inserter.add());
+        added << QString::number(seq);
+    }
+    ASSERT_TRUE(inserter.flush()) << db().lastError().text.toStdString();
+    for (int seq = 401; seq <= 440; ++seq)
+        expected << QStringLiteral("%1|S|same|125").arg(seq);
+    EXPECT_EQ(tableRows(), expected);
+    if (GetParam() == Provider::Sqlite) {
+        QStringList order;
+        QSqlQuery query(db().connection());
+        ASSERT_TRUE(query.exec(QStringLiteral("SELECT Seq FROM Walk WHERE Seq > 400 ORDER BY rowid")));
+        while (query.next())
+            order << query.value(0).toString();
+        EXPECT_EQ(order, added);
+    }
 }
 
 TEST_P(RowInserterTest, ARowThatCannotGoInFailsTheFlushWithTheReason)
