@@ -296,8 +296,15 @@ public:
     int casesPerUpdate(int) const override { return 16; }
     QString valuesColumn(int index) const override { return QStringLiteral("column%1").arg(index); }
     // A statement that changes many rows keeps what it changed until it ends, to undo it
-    // alone: in memory rather than in a temporary file that is written page by page.
-    QStringList sessionSettings() const override { return {QStringLiteral("PRAGMA temp_store = MEMORY")}; }
+    // alone: in memory rather than in a temporary file that is written page by page. A
+    // transaction keeps the pages it changed in memory until it commits, up to 8,192 pages
+    // (32 MB of 4 KB pages), rather than spilling them to the file once the page cache is
+    // full: a spill costs a disk sync of the journal and an exclusive lock that keeps the
+    // store's other programs from reading until the commit.
+    QStringList sessionSettings() const override
+    {
+        return {QStringLiteral("PRAGMA temp_store = MEMORY"), QStringLiteral("PRAGMA cache_spill = 8192")};
+    }
 
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }

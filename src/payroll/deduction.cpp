@@ -73,6 +73,18 @@ bool possibleSaleTime(short hhmm)
     return hhmm < 1 || (hhmm / 100 <= 23 && hhmm % 100 <= 59);
 }
 
+namespace {
+
+// "hh:mm", two digits each: built by hand, since a run formats a time for every deduction.
+QString twoDigitPair(int first, int second)
+{
+    const char text[5] = {char('0' + first / 10), char('0' + first % 10), ':', char('0' + second / 10),
+                          char('0' + second % 10)};
+    return QString::fromLatin1(text, 5);
+}
+
+} // namespace
+
 QString saleTime12(short hhmm)
 {
     if (hhmm < 1 || !possibleSaleTime(hhmm))
@@ -80,17 +92,14 @@ QString saleTime12(short hhmm)
     const int hours = hhmm / 100;
     const int minutes = hhmm % 100;
     const int hours12 = hours % 12 == 0 ? 12 : hours % 12;
-    return QStringLiteral("%1:%2 %3")
-        .arg(hours12, 2, 10, QLatin1Char('0'))
-        .arg(minutes, 2, 10, QLatin1Char('0'))
-        .arg(hours < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+    return twoDigitPair(hours12, minutes) + (hours < 12 ? QLatin1String(" AM") : QLatin1String(" PM"));
 }
 
 QString saleTime24(short hhmm)
 {
     if (hhmm < 1 || !possibleSaleTime(hhmm))
         return {};
-    return QStringLiteral("%1:%2").arg(hhmm / 100, 2, 10, QLatin1Char('0')).arg(hhmm % 100, 2, 10, QLatin1Char('0'));
+    return twoDigitPair(hhmm / 100, hhmm % 100);
 }
 
 QString invoiceText(qint64 number)

@@ -110,11 +110,25 @@ QString Currency::toText(int decimals) const
     std::int64_t scale = 1;
     for (int d = 0; d < decimals; ++d)
         scale *= 10;
-    QString result = rounded < 0 ? QStringLiteral("-") : QString();
-    result += QString::number(magnitude / scale);
+    // Written digit by digit into a buffer: a run formats several amounts per deduction.
+    char text[32];
+    char* end = text + sizeof(text);
+    char* begin = end;
+    std::int64_t fraction = magnitude % scale;
+    for (int d = 0; d < decimals; ++d) {
+        *--begin = char('0' + fraction % 10);
+        fraction /= 10;
+    }
     if (decimals > 0)
-        result += QLatin1Char('.') + QString::number(magnitude % scale).rightJustified(decimals, u'0');
-    return result;
+        *--begin = '.';
+    std::int64_t whole = magnitude / scale;
+    do {
+        *--begin = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (rounded < 0)
+        *--begin = '-';
+    return QString::fromLatin1(begin, end - begin);
 }
 
 QString Currency::formatDot00() const
