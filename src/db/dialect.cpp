@@ -293,7 +293,7 @@ public:
     bool streamsBesideOtherStatements() const override { return true; }
     bool comparesRowValues() const override { return true; }
     bool inProcess() const override { return true; }
-    int casesPerUpdate(int) const override { return 16; }
+    int rowsPerUpdate(int) const override { return 16; }
     QString valuesColumn(int index) const override { return QStringLiteral("column%1").arg(index); }
     // A statement that changes many rows keeps what it changed until it ends, to undo it
     // alone: in memory rather than in a temporary file that is written page by page. A
@@ -375,6 +375,8 @@ public:
     bool comparesRowValues() const override { return true; }
 
     Provider provider() const override { return Provider::Postgres; }
+    bool updatesFromValues() const override { return true; }
+    int rowsPerUpdate(int) const override { return 512; }
     QString driverName() const override { return QStringLiteral("QPSQL"); }
 
     void configure(QSqlDatabase& db, const ConnectionSettings& settings,

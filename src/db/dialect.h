@@ -80,11 +80,17 @@ public:
     // for every row of a long walk. On a server the round trips decide.
     virtual bool inProcess() const { return false; }
 
-    // How many rows one UPDATE picks its new values for from a "CASE key WHEN ... THEN ..."
-    // list, given the number that suits a server. Every row reads that list from its first
-    // WHEN: on a server the round trips saved are worth it, in this process (SQLite) short
-    // lists cost less.
-    virtual int casesPerUpdate(int onServer) const { return onServer; }
+    // How many rows one UPDATE picks its new values for, given the number that suits SQL
+    // Server (whose statements take at most 2,100 values). Where the values come in a CASE
+    // list that every row reads from its first WHEN, in this process (SQLite) short lists
+    // cost less; where they come in a joined list (PostgreSQL), long ones do, each statement
+    // costing the server a plan of its own.
+    virtual int rowsPerUpdate(int usual) const { return usual; }
+
+    // Whether an UPDATE can take its new values from a list joined to the table, "UPDATE t
+    // SET c = v.x FROM (VALUES (...), ...) AS v (x, ...) WHERE t.k = v.k" (PostgreSQL): a
+    // server then matches each row once, rather than reading a CASE list for every row.
+    virtual bool updatesFromValues() const { return false; }
 
     // The name a SELECT gives column `index` (from 1) of a "(VALUES (...), (...))" in its
     // FROM; empty where a VALUES list cannot stand there untyped and unnamed.

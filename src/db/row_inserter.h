@@ -35,7 +35,7 @@ public:
     // The most values one statement binds and the most rows it holds: below every provider's
     // limit (999 variables in older SQLite, 2,100 parameters and 1,000 rows on SQL Server).
     static constexpr int kMaxBinds = 999;
-    static constexpr int kMaxRows = 32;
+    static constexpr int kMaxRows = 64;
 
 private:
     struct Row {

@@ -229,16 +229,27 @@ bool writeBalances(Database& db, const QList<BalanceChange>& changes)
     using namespace names_column;
     // A fixed number of accounts a statement, the last one repeated to fill it: one statement
     // text for every batch. Each account's new balance, and the balance it must still have,
-    // are picked by its code; the amounts are cast because a server cannot tell their type
-    // from a CASE.
+    // are picked by its code, from a list joined to the table where the database can, else
+    // from a CASE; the values are cast because a server cannot tell their type there.
     const TableDef& def = *db.tableDef(table::Names);
     const Dialect& dialect = db.dialect();
-    const qsizetype perStatement = dialect.casesPerUpdate(100);   // five values an account, below every provider's limit
+    const qsizetype perStatement = dialect.rowsPerUpdate(100);   // five values an account, below every provider's limit
     const QString arCode = dialect.column(def.columns[ARCode].name);
     const QString balance = dialect.column(def.columns[BALANCE].name);
     const QString code = dialect.param(def.columns[ARCode]);
     const QString amount = QStringLiteral("CAST(? AS DECIMAL(18,4))");
+    const bool fromValues = dialect.updatesFromValues();
     const auto write = [&] {
+        if (fromValues) {
+            const QString row = QStringLiteral("(CAST(? AS CHAR(%1)), ").arg(def.columns[ARCode].width) + amount
+                + QStringLiteral(", ") + amount + QLatin1Char(')');
+            const QString table = db.tableInfo(table::Names).SqlName;
+            return QStringLiteral("UPDATE ") + table + QStringLiteral(" SET ") + balance
+                + QStringLiteral(" = v.zolAfter, ") + dialect.column(def.columns[POLL].name)
+                + QStringLiteral(" = 'Y' FROM (VALUES ") + QStringList(perStatement, row).join(QStringLiteral(", "))
+                + QStringLiteral(") AS v (zolCode, zolAfter, zolBefore) WHERE ") + table + QLatin1Char('.') + arCode
+                + QStringLiteral(" = v.zolCode AND ") + table + QLatin1Char('.') + balance + QStringLiteral(" = v.zolBefore");
+        }
         QString cases;
         for (qsizetype i = 0; i < perStatement; ++i)
             cases += QStringLiteral(" WHEN ") + code + QStringLiteral(" THEN ") + amount;
@@ -265,14 +276,21 @@ bool writeBalances(Database& db, const QList<BalanceChange>& changes)
         const auto at = [&](qsizetype i) -> const BalanceChange& { return *known[first + std::min(i, count - 1)]; };
         QVariantList binds;
         binds.reserve(perStatement * 5);
-        for (qsizetype i = 0; i < perStatement; ++i)
-            binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).after);
-        for (qsizetype i = 0; i < perStatement; ++i)
-            binds << fixedWidth(at(i).accountCode, width);
-        for (qsizetype i = 0; i < perStatement; ++i)
-            binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).before.balance);
+        if (fromValues) {
+            for (qsizetype i = 0; i < perStatement; ++i)
+                binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).after)
+                      << dialect.moneyValue(at(i).before.balance);
+        } else {
+            for (qsizetype i = 0; i < perStatement; ++i)
+                binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).after);
+            for (qsizetype i = 0; i < perStatement; ++i)
+                binds << fixedWidth(at(i).accountCode, width);
+            for (qsizetype i = 0; i < perStatement; ++i)
+                binds << fixedWidth(at(i).accountCode, width) << dialect.moneyValue(at(i).before.balance);
+        }
         qint64 changed = 0;
-        if (!db.write(QStringLiteral("payroll account balances update %1").arg(perStatement), write, binds, &changed))
+        if (!db.write(QStringLiteral("payroll account balances update %1%2").arg(perStatement).arg(fromValues ? "v" : ""),
+                      write, binds, &changed))
             return false;
         if (changed != count) {
             db.setError(RowNotLocatedForUpdate());

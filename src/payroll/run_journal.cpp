@@ -289,8 +289,15 @@ bool RunJournal::markPosted(const JournalRun& run, const QList<const JournalGrou
 {
     // A fixed number of groups a statement, the last one repeated to fill it: one statement
     // text for every batch.
-    const qsizetype perStatement = db_.dialect().casesPerUpdate(300);   // three values a group, below every provider's limit
+    const qsizetype perStatement = db_.dialect().rowsPerUpdate(300);   // three values a group, below every provider's limit
+    const bool fromValues = db_.dialect().updatesFromValues();
     const auto mark = [&] {
+        if (fromValues)
+            return QStringLiteral("UPDATE ") + kGroups + QStringLiteral(" SET Posted = 'Y', Invoice = v.zolInvoice FROM (VALUES ")
+                + QStringList(perStatement, QStringLiteral("(CAST(? AS INTEGER), CAST(? AS VARCHAR(20)))"))
+                      .join(QStringLiteral(", "))
+                + QStringLiteral(") AS v (zolSeq, zolInvoice) WHERE RunID = ? AND Posted = 'N' AND ") + kGroups
+                + QStringLiteral(".Seq = v.zolSeq");
         QString cases;
         for (qsizetype i = 0; i < perStatement; ++i)
             cases += QStringLiteral(" WHEN ? THEN ?");
@@ -307,10 +314,11 @@ bool RunJournal::markPosted(const JournalRun& run, const QList<const JournalGrou
         for (qsizetype i = 0; i < perStatement; ++i)
             binds << groups[filled(i)]->seq << invoices[filled(i)];
         binds << run.runId;
-        for (qsizetype i = 0; i < perStatement; ++i)
+        for (qsizetype i = 0; !fromValues && i < perStatement; ++i)
             binds << groups[filled(i)]->seq;
         qint64 changed = 0;
-        if (!db_.write(QStringLiteral("journal groups posted %1").arg(perStatement), mark, binds, &changed))
+        if (!db_.write(QStringLiteral("journal groups posted %1%2").arg(perStatement).arg(fromValues ? "v" : ""), mark,
+                       binds, &changed))
             return false;
         // A group already posted must never be posted again: the transaction is then rolled back.
         if (changed != count) {
