@@ -204,6 +204,18 @@ bool Database::readQuery(QSqlQuery* query, const QVariantList& binds, const std:
     return true;
 }
 
+ChangedPagesHeld::ChangedPagesHeld(Database& db) : db_(db)
+{
+    for (const QString& setting : db_.dialect().holdChangedPagesSql())
+        db_.ExecuteStatement(setting);
+}
+
+ChangedPagesHeld::~ChangedPagesHeld()
+{
+    for (const QString& setting : db_.dialect().releaseChangedPagesSql())
+        db_.ExecuteStatement(setting);
+}
+
 bool Database::exec(QSqlQuery& query, const QVariantList& binds)
 {
     // A reused statement keeps the values of its last run. Binding is dear (the driver files

@@ -188,6 +188,20 @@ bool Database::read(const QString& key, Build build, const QVariantList& binds,
     return readQuery(preparedQuery(key, build), binds, eachRow);
 }
 
+// For its lifetime, the database's transactions keep the pages they change in memory up to
+// a bound (see Dialect::holdChangedPagesSql). A setting of this connection only: it changes
+// nothing in the database, and a setting the database refuses only costs speed.
+class ChangedPagesHeld {
+public:
+    explicit ChangedPagesHeld(Database& db);
+    ~ChangedPagesHeld();
+    ChangedPagesHeld(const ChangedPagesHeld&) = delete;
+    ChangedPagesHeld& operator=(const ChangedPagesHeld&) = delete;
+
+private:
+    Database& db_;
+};
+
 // A database transaction for its lifetime: rolled back on destruction unless commit() was
 // called and succeeded, so every early return leaves nothing half written. Inside another
 // guard's transaction it is a savepoint: its rollback undoes its own writes alone, and its

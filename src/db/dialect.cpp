@@ -296,15 +296,12 @@ public:
     int rowsPerUpdate(int) const override { return 16; }
     QString valuesColumn(int index) const override { return QStringLiteral("column%1").arg(index); }
     // A statement that changes many rows keeps what it changed until it ends, to undo it
-    // alone: in memory rather than in a temporary file that is written page by page. A
-    // transaction keeps the pages it changed in memory until it commits, up to 8,192 pages
-    // (32 MB of 4 KB pages), rather than spilling them to the file once the page cache is
-    // full: a spill costs a disk sync of the journal and an exclusive lock that keeps the
-    // store's other programs from reading until the commit.
-    QStringList sessionSettings() const override
-    {
-        return {QStringLiteral("PRAGMA temp_store = MEMORY"), QStringLiteral("PRAGMA cache_spill = 8192")};
-    }
+    // alone: in memory rather than in a temporary file that is written page by page.
+    QStringList sessionSettings() const override { return {QStringLiteral("PRAGMA temp_store = MEMORY")}; }
+    // Up to 2,048 pages (8 MB of 4 KB pages; a batch of postings changes about half that),
+    // then back to the page cache's own size.
+    QStringList holdChangedPagesSql() const override { return {QStringLiteral("PRAGMA cache_spill = 2048")}; }
+    QStringList releaseChangedPagesSql() const override { return {QStringLiteral("PRAGMA cache_spill = 1")}; }
 
     Provider provider() const override { return Provider::Sqlite; }
     QString driverName() const override { return QStringLiteral("QSQLITE"); }

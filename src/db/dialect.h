@@ -75,6 +75,14 @@ public:
     // in the database.
     virtual QStringList sessionSettings() const { return {}; }
 
+    // Settings with which a transaction keeps the pages it changed in memory until it
+    // commits, up to a bound, rather than spilling them to the file once the page cache is
+    // full (a spill costs a disk sync of the journal and an exclusive lock that keeps the
+    // store's other programs from reading until the commit); and the settings that undo
+    // them. Only for work whose transactions are bounded: the export's batches.
+    virtual QStringList holdChangedPagesSql() const { return {}; }
+    virtual QStringList releaseChangedPagesSql() const { return {}; }
+
     // Whether the database runs inside this process (SQLite): a statement costs no round
     // trip, so a keyed read for each of a few thousand keys costs less than a join's probe
     // for every row of a long walk. On a server the round trips decide.

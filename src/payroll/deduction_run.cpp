@@ -252,6 +252,9 @@ DeductionRunSummary RunDeductions(PayrollContext& state, const ReportRowSink& ad
         PayrollJobLock::acquire(state.dataPath, db, jobLockWaitSeconds(state.userSettings), error);
     if (!lock)
         return stopped(summary, error);
+    // The run's transactions are batches of a bounded size: their pages are written once,
+    // at their commits.
+    const ChangedPagesHeld pagesHeld(db);
     RunJournal journal(db);
     if (error = journal.ensureTables(); !error.isEmpty())
         return stopped(summary, error + QStringLiteral("; nothing was exported or posted."));

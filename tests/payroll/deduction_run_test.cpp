@@ -390,6 +390,20 @@ TEST_P(DeductionRunTest, SalesTakenWithoutTheirTimeOrPassedOverAreNamedInReportL
     EXPECT_EQ(summary.markerAfter, QStringLiteral("0000013"));
 }
 
+// The run lets its batches keep their changed pages in memory; a program that goes on (an
+// import in the same window) must find its connection as it was, or a long import would hold
+// every page it changes until it commits.
+TEST_P(DeductionRunTest, TheRunLeavesTheConnectionsPageSettingAsItFoundIt)
+{
+    if (GetParam() != Provider::Sqlite)
+        GTEST_SKIP() << "a setting of SQLite's";
+    const QStringList before = rows(QStringLiteral("PRAGMA cache_spill"));
+    ASSERT_EQ(before.size(), 1);
+    const DeductionRunSummary summary = run();
+    ASSERT_TRUE(summary.ok) << summary.error.toStdString();
+    EXPECT_EQ(rows(QStringLiteral("PRAGMA cache_spill")), before);
+}
+
 INSTANTIATE_TEST_SUITE_P(Providers, DeductionRunTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
                          [](const ::testing::TestParamInfo<Provider>& info) {
                              return info.param == Provider::Postgres ? "PostgreSQL" : "SQLite";
