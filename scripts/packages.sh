@@ -4,7 +4,7 @@
 BUILD_PACKAGES=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-base-dev-tools
-  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev
+  libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-odbc libsqlite3-dev libpq-dev
   unixodbc-dev tdsodbc
   fonts-liberation
 )

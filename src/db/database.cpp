@@ -73,6 +73,7 @@ void Database::disconnect()
 {
     queries_.clear();
     sqliteStatements_.reset();   // before the connection they were prepared on closes
+    postgresStatements_.reset();
     for (RecordSet& set : recordSets_)
         set = RecordSet();
     if (QSqlDatabase::contains(connectionName_)) {
@@ -161,18 +162,16 @@ SqliteStatements* Database::sqliteStatements()
     return sqliteStatements_.get();
 }
 
-bool Database::writeNative(SqliteStatements& statements, const QString& key, const QString& text,
-                           const QVariantList& binds, qint64* changed)
+PostgresStatements* Database::postgresStatements()
 {
-    qint64 changes = 0;
-    QSqlError error;
-    if (!statements.run(key, text, binds, changes, error)) {
-        setError(error);
-        return false;
-    }
-    if (changed)
-        *changed = changes;
-    return true;
+    if (postgresStatements_ || !connected_ || dialect_->provider() != Provider::Postgres)
+        return postgresStatements_.get();
+    const QVariant handle = connection().driver()->handle();
+    // Qt names the type as its driver declares it ("PGconn*") or as the compiler does.
+    if (handle.isValid() && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0))
+        if (pg_conn* native = *static_cast<pg_conn* const*>(handle.constData()))
+            postgresStatements_ = std::make_unique<PostgresStatements>(native);
+    return postgresStatements_.get();
 }
 
 bool Database::readNative(SqliteStatements& statements, const QString& key, const QString& text,

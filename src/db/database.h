@@ -4,10 +4,12 @@
 #include "db/dialect.h"
 #include "db/record_buffer.h"
 #include "db/record_set.h"
+#include "db/postgres_statements.h"
 #include "db/sqlite_statements.h"
 #include "db/table_def.h"
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -118,8 +120,9 @@ public:
     bool exec(QSqlQuery& query, const QVariantList& binds);
     // Runs a statement that returns no rows, kept for reuse under `key` (`build` gives its
     // text on first use), with the values; `changed` gets the number of rows it changed.
-    // On SQLite it runs through SQLite's own interface (see SqliteStatements), elsewhere as
-    // a prepared query. False (lastError set) on error.
+    // On SQLite it runs through SQLite's own interface (see SqliteStatements), on
+    // PostgreSQL through libpq (see PostgresStatements), elsewhere as a prepared query.
+    // False (lastError set) on error.
     template <typename Build>
     bool write(const QString& key, Build build, const QVariantList& binds, qint64* changed = nullptr);
     // Runs a statement that returns rows, kept under `key` likewise, handing each row to
@@ -134,7 +137,10 @@ public:
 private:
     QSqlQuery* prepareCached(const QString& key, const QString& text);
     SqliteStatements* sqliteStatements();
-    bool writeNative(SqliteStatements& statements, const QString& key, const QString& text, const QVariantList& binds,
+    PostgresStatements* postgresStatements();
+
+    template <typename Statements>
+    bool writeNative(Statements& statements, const QString& key, const QString& text, const QVariantList& binds,
                      qint64* changed);
     bool readNative(SqliteStatements& statements, const QString& key, const QString& text, const QVariantList& binds,
                     const std::function<bool(const ResultRow&)>& eachRow);
@@ -150,6 +156,7 @@ private:
     std::array<RecordSet, kTableSlots> recordSets_;
     std::unordered_map<QString, std::unique_ptr<QSqlQuery>> queries_;
     std::unique_ptr<SqliteStatements> sqliteStatements_;
+    std::unique_ptr<PostgresStatements> postgresStatements_;
     int transactionDepth_ = 0;
     friend class TransactionGuard;
     DbError lastError_;
@@ -165,10 +172,27 @@ QSqlQuery* Database::preparedQuery(const QString& key, Build build)
     return prepareCached(key, build());
 }
 
+template <typename Statements>
+bool Database::writeNative(Statements& statements, const QString& key, const QString& text, const QVariantList& binds,
+                           qint64* changed)
+{
+    qint64 changes = 0;
+    QSqlError error;
+    if (!statements.run(key, text, binds, changes, error)) {
+        setError(error);
+        return false;
+    }
+    if (changed)
+        *changed = changes;
+    return true;
+}
+
 template <typename Build>
 bool Database::write(const QString& key, Build build, const QVariantList& binds, qint64* changed)
 {
     if (SqliteStatements* statements = sqliteStatements())
+        return writeNative(*statements, key, statements->has(key) ? QString() : build(), binds, changed);
+    if (PostgresStatements* statements = postgresStatements(); statements && PostgresStatements::takes(binds))
         return writeNative(*statements, key, statements->has(key) ? QString() : build(), binds, changed);
     QSqlQuery* query = preparedQuery(key, build);
     if (!query || !exec(*query, binds))

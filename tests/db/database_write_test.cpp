@@ -95,7 +95,7 @@ TEST_P(DatabaseWriteTest, ChangedRowsAndFailuresAreReportedAsTheDriverReportsThe
     for (int i = 0; const int value : {3, 30, 1, 40})
         driver.bindValue(i++, value);
     ASSERT_FALSE(driver.exec());
-    EXPECT_EQ(written.text, driver.lastError().text().trimmed());
+    EXPECT_EQ(written.text.toStdString(), driver.lastError().text().trimmed().toStdString());
     EXPECT_EQ(written.number, driver.lastError().nativeErrorCode());
     EXPECT_EQ(column(db(), QStringLiteral("SELECT K || '=' || V FROM Counted ORDER BY K")),
               (QStringList{QStringLiteral("1=10"), QStringLiteral("2=21")}));
@@ -193,6 +193,48 @@ TEST_P(DatabaseWriteTest, EveryValueIsReadAsTheDriverReadsIt)
     ASSERT_TRUE(db().read(QStringLiteral("shown rows"), [&] { return select; }, {}, firstOnly));
     ASSERT_TRUE(db().read(QStringLiteral("shown rows"), [&] { return select; }, {}, firstOnly));
     EXPECT_EQ(seen, 2);
+}
+
+// On PostgreSQL a write goes past Qt's driver too: every value must reach each column type
+// as the driver's literal would have put it there (quotes, backslashes and "?" in texts,
+// doubles to their last digit, NULL and empty texts kept apart).
+TEST_P(DatabaseWriteTest, EveryValueArrivesInEachColumnTypeAsTheDriverSendsIt)
+{
+    if (GetParam() != Provider::Postgres)
+        GTEST_SKIP() << "SQLite's storage is checked value by value above";
+    ASSERT_TRUE(run(db(), QStringLiteral("CREATE TABLE Sent (Way VARCHAR(6), K INTEGER, T TEXT, C CHAR(8), I INTEGER, "
+                                         "B BIGINT, D DOUBLE PRECISION, N NUMERIC(18,4))")));
+    const QList<QVariantList> rows = {
+        {QStringLiteral("O'Brien \\ \"q\" ?"), QStringLiteral("ab"), 5, qlonglong(1) << 40, 0.1 + 0.2, QStringLiteral("12.3456")},
+        {QString(), QString(), QVariant(), QVariant(), QVariant(), QVariant()},
+        {QStringLiteral(""), QStringLiteral(""), -7, qlonglong(-1), 1e-300, QStringLiteral("-0.5000")},
+        {QStringLiteral("Kr\u00f8ne \u20ac"), QStringLiteral("  x  "), 0, qlonglong(0), -2.5, QStringLiteral("0")},
+    };
+    const QString insert = QStringLiteral("INSERT INTO Sent VALUES ('%1', ?, ?, ?, ?, ?, ?, ?)");
+    QSqlQuery driver(db().connection());
+    ASSERT_TRUE(driver.prepare(insert.arg(QStringLiteral("driver"))));
+    for (int k = 0; k < rows.size(); ++k) {
+        QVariantList values = {k};
+        values << rows[k];
+        for (int i = 0; i < values.size(); ++i)
+            driver.bindValue(i, values[i]);
+        ASSERT_TRUE(driver.exec()) << driver.lastError().text().toStdString();
+        ASSERT_TRUE(db().write(QStringLiteral("sent"), [&] { return insert.arg(QStringLiteral("write")); }, values))
+            << db().lastError().text.toStdString();
+    }
+    const QString stored = QStringLiteral("SELECT concat_ws('|', K, quote_nullable(T), quote_nullable(C), I, B, "
+                                          "D::text, N::text) FROM Sent WHERE Way = '%1' ORDER BY K");
+    const QStringList byDriver = column(db(), stored.arg(QStringLiteral("driver")));
+    EXPECT_EQ(byDriver.size(), rows.size());
+    EXPECT_EQ(column(db(), stored.arg(QStringLiteral("write"))), byDriver);
+}
+
+TEST(PostgresStatementsTest, PlaceholdersAreNumberedOutsideQuotesOnly)
+{
+    EXPECT_EQ(numberedPlaceholders(QStringLiteral("INSERT INTO T VALUES (?, '?', \"a?\", ?)")),
+              QStringLiteral("INSERT INTO T VALUES ($1, '?', \"a?\", $2)"));
+    EXPECT_EQ(numberedPlaceholders(QStringLiteral("SELECT 'it''s ?' WHERE a = ?")),
+              QStringLiteral("SELECT 'it''s ?' WHERE a = $1"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, DatabaseWriteTest, ::testing::Values(Provider::Sqlite, Provider::Postgres),
