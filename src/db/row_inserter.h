@@ -12,8 +12,8 @@ struct TableDef;
 
 // New rows of one table, written with as few INSERT statements as the databases allow: the
 // rows taken from the table's record buffer go out as multi-row "INSERT ... VALUES (...),
-// (...)" statements. A statement costs far more than a row, and a run writes thousands of
-// rows of the same shape.
+// (...)" statements (on SQLite "INSERT ... SELECT ... FROM (VALUES ...)", see write()). A
+// statement costs far more than a row, and a run writes thousands of rows of the same shape.
 //
 // A field that holds what a cleared buffer holds (blanks, zero) goes in as that constant
 // instead of a bound value: the same row, for a fraction of the binding work. Rows whose
