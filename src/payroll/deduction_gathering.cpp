@@ -1,8 +1,8 @@
 #include "payroll/deduction_gathering.h"
 
 #include "db/database.h"
-#include "db/result_row.h"
 #include "db/record_ops.h"
+#include "db/result_row.h"
 #include "payroll/account_lookup.h"
 #include "payroll/payroll_context.h"
 #include "tables/common_table.h"
@@ -118,8 +118,9 @@ GatheredDeductions GatherStoreDeductions(PayrollContext& state)
     // account comes joined to its sale rather than read by a statement of its own; it is
     // joined only where the description holds "ROA" anywhere, in any case: every sale the
     // rule below takes for a payment on account. On a server, where each statement is a
-    // round trip, the sale's account comes joined too; a database in this process looks
-    // each account up once instead, which costs less than a join's probe for every sale.
+    // round trip, the sale's account comes joined too; a database in this process reads
+    // each account once instead, a hundred a statement (see below), which costs less than a
+    // join's probe for every sale.
     const bool joinAccounts = !db.dialect().inProcess();
     using namespace sales_head_column;
     QList<int> columns = {SALEID, Invoice, SaleDate, Time, ARCode, Description, TotalSale, Tenders};
