@@ -185,17 +185,17 @@ bool Database::readNative(SqliteStatements& statements, const QString& key, cons
     return true;
 }
 
-bool Database::readQuery(QSqlQuery* query, const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow)
+bool Database::readRows(QSqlQuery& query, const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow)
 {
-    if (!query || !exec(*query, binds))
+    if (!exec(query, binds))
         return false;
-    const QueryRow row(*query);
-    while (query->next()) {
+    const QueryRow row(query);
+    while (query.next()) {
         if (!eachRow(row))
             break;
     }
-    const QSqlError error = query->lastError();
-    query->finish();
+    const QSqlError error = query.lastError();
+    query.finish();
     if (error.isValid()) {
         setError(error);
         return false;

@@ -133,6 +133,8 @@ public:
     template <typename Build>
     bool read(const QString& key, Build build, const QVariantList& binds,
               const std::function<bool(const ResultRow&)>& eachRow);
+    // Runs a prepared query with the values and hands each row to `eachRow` likewise.
+    bool readRows(QSqlQuery& query, const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow);
 
 private:
     QSqlQuery* prepareCached(const QString& key, const QString& text);
@@ -144,7 +146,6 @@ private:
                      qint64* changed);
     bool readNative(SqliteStatements& statements, const QString& key, const QString& text, const QVariantList& binds,
                     const std::function<bool(const ResultRow&)>& eachRow);
-    bool readQuery(QSqlQuery* query, const QVariantList& binds, const std::function<bool(const ResultRow&)>& eachRow);
 
     Dialogs* dialogs_;
     ConnectionSettings settings_;
@@ -209,7 +210,8 @@ bool Database::read(const QString& key, Build build, const QVariantList& binds,
 {
     if (SqliteStatements* statements = sqliteStatements())
         return readNative(*statements, key, statements->has(key) ? QString() : build(), binds, eachRow);
-    return readQuery(preparedQuery(key, build), binds, eachRow);
+    QSqlQuery* query = preparedQuery(key, build);
+    return query && readRows(*query, binds, eachRow);
 }
 
 // For its lifetime, the database's transactions keep the pages they change in memory up to

@@ -539,18 +539,7 @@ bool StreamStatementRows(Database& db, short table, const QString& statement, co
         db.setError(query.lastError());
         return false;
     }
-    if (!db.exec(query, binds))
-        return false;
-    const QueryRow row(query);
-    while (query.next()) {
-        if (!takeRow(row))
-            return loaded;
-    }
-    if (query.lastError().isValid()) {
-        db.setError(query.lastError());
-        return false;
-    }
-    return true;
+    return db.readRows(query, binds, takeRow) && loaded;
 }
 
 bool Insert(Database& db, short table)
